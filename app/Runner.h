@@ -1,0 +1,25 @@
+#pragma once
+// The headless runner: options, content discovery and the fixed-step loop.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct RunnerOptions {
+    bool headless = false;
+    double seconds = 10.0;
+    std::optional<uint64_t> seed;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    bool summary = false;
+};
+
+// Finds the bundled content folder: beside the executable, up the build tree, or the source tree.
+std::optional<std::filesystem::path> FindContent(const std::filesystem::path& executable);
+
+// Runs the game; returns the process exit code.
+int Run(const RunnerOptions& options, const std::filesystem::path& executable);
+
+} // namespace App

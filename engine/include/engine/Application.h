@@ -1,0 +1,23 @@
+#pragma once
+// The application: where the player's data lives, pause notifications and quitting.
+#include <filesystem>
+
+namespace Engine {
+
+class Application {
+public:
+    // $XDG_DATA_HOME/comfort-station, else ~/.local/share/comfort-station, unless overridden.
+    // Created on first use.
+    static const std::filesystem::path& PersistentDataPath();
+    static void PersistentDataPath(const std::filesystem::path& overridePath);
+
+    // Delivers OnApplicationPause(paused) to every enabled component of an active object.
+    static void SetPaused(bool paused);
+    static bool IsPaused();
+
+    static void Quit();
+    static bool IsQuitRequested();
+    static void Reset();
+};
+
+} // namespace Engine

@@ -1,0 +1,5 @@
+#include "engine/Object.h"
+
+namespace Engine {
+Object::~Object() = default;
+}

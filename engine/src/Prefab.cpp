@@ -1,0 +1,220 @@
+#include "engine/Prefab.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/DiContainer.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace Engine {
+
+// ---- LoadContext ------------------------------------------------------------------------------
+
+void LoadContext::Fail(const std::string& problem) const { throw ContentException(file + ": " + problem); }
+
+GameObject* LoadContext::FindObject(const std::string& id) const {
+    auto it = ids.find(id);
+    if (it == ids.end()) Fail("reference to unknown id '" + id + "'");
+    return it->second;
+}
+
+Component* LoadContext::FindComponent(const Json& reference, const std::function<bool(Component&)>& accepts) const {
+    if (!reference.is_object() || !reference.contains("ref"))
+        Fail("expected {\"ref\": ...}, got " + reference.dump());
+    GameObject* go = FindObject(reference.at("ref").get<std::string>());
+    std::string wanted = reference.value("component", std::string());
+    auto& registry = ComponentRegistry::Instance();
+    for (const auto& c : go->Components()) {
+        if (!wanted.empty() && !registry.IsOfType(*c, wanted)) continue;
+        if (accepts(*c)) return c.get();
+    }
+    Fail("object '" + reference.at("ref").get<std::string>() + "' has no component" +
+         (wanted.empty() ? std::string(" of the field's type") : " '" + wanted + "' of the field's type"));
+}
+
+PersistentCalls::Call LoadContext::ResolveCall(const Json& call) const {
+    if (!call.is_object() || !call.contains("target") || !call.contains("method"))
+        Fail("a persistent call needs \"target\" and \"method\", got " + call.dump());
+    std::string target = call.at("target").get<std::string>();
+    std::string method = call.at("method").get<std::string>();
+    std::string typeName = call.value("component", std::string());
+    GameObject* go = FindObject(target);
+    auto& registry = ComponentRegistry::Instance();
+    for (const auto& c : go->Components()) {
+        if (!typeName.empty() && !registry.IsOfType(*c, typeName)) continue;
+        // The named type's method first, then the component's own registered type.
+        const ComponentType* types[] = {typeName.empty() ? nullptr : registry.Find(typeName), registry.TypeOf(*c)};
+        for (const ComponentType* type : types) {
+            if (!type) continue;
+            auto m = type->methods.find(method);
+            if (m == type->methods.end()) continue;
+            Ref<Component> ref(c.get());
+            auto fn = m->second;
+            std::string description = target + "." + type->name + "." + method;
+            return {description, [ref, fn] {
+                        if (Component* live = ref.Get()) fn(*live);
+                    }};
+        }
+    }
+    Fail("no method '" + method + "' on " + (typeName.empty() ? std::string("any component") : "'" + typeName + "'") +
+         " of object '" + target + "'");
+}
+
+namespace detail {
+Transform* TransformOf(GameObject* go) { return go ? &go->transform() : nullptr; }
+} // namespace detail
+
+// ---- ObjectBuilder ----------------------------------------------------------------------------
+
+namespace {
+constexpr int kMaxNesting = 32;
+
+const Json& Member(const Json& object, const char* key, const Json& fallback) {
+    auto it = object.find(key);
+    return it == object.end() ? fallback : *it;
+}
+} // namespace
+
+ObjectBuilder::ObjectBuilder(std::string file) { _ctx.file = std::move(file); }
+ObjectBuilder::~ObjectBuilder() = default;
+
+GameObject* ObjectBuilder::Create(const Json& description, Transform* parent) {
+    GameObject* go = CreateObject(description, parent, 0, _ctx);
+    _roots.push_back(go);
+    return go;
+}
+
+void ObjectBuilder::ReadTransform(const Json& t, GameObject& go, LoadContext& ctx) {
+    if (t.is_null()) return;
+    if (!t.is_object()) ctx.Fail("\"transform\" must be an object");
+    try {
+        if (t.contains("position")) go.transform().LocalPosition(ToVec3(t["position"]));
+        if (t.contains("rotation")) go.transform().LocalRotation(ToQuat(t["rotation"]));
+        if (t.contains("scale")) go.transform().LocalScale(ToVec3(t["scale"]));
+    } catch (const ContentException& e) {
+        ctx.Fail("object '" + go.Name() + "' transform: " + e.what());
+    }
+}
+
+GameObject* ObjectBuilder::CreateObject(const Json& d, Transform* parent, int depth, LoadContext& ctx) {
+    if (depth > kMaxNesting) ctx.Fail("objects nested too deeply (a template that contains itself?)");
+    if (!d.is_object()) ctx.Fail("an object description must be a JSON object, got " + d.dump());
+    static const Json null;
+
+    if (d.contains("prefab")) {
+        PrefabRef nested = Assets::LoadPrefab(d.at("prefab").get<std::string>());
+        _nested.push_back(nested);
+        LoadContext& inner = _nestedContexts.emplace_back();
+        inner.file = nested->Path();
+        GameObject* go = CreateObject(nested->Description(), parent, depth + 1, inner);
+        if (d.contains("name")) go->Name(d["name"].get<std::string>());
+        if (d.contains("active")) go->SetActive(d["active"].get<bool>());
+        ReadTransform(Member(d, "transform", null), *go, ctx);
+        if (d.contains("id")) ctx.ids[d["id"].get<std::string>()] = go;
+        return go;
+    }
+
+    std::string name = Member(d, "name", Json("GameObject")).get<std::string>();
+    GameObject* go = GameObject::Create(name);
+    Lifecycle::BeginConstruction(*go);
+    if (parent) go->transform().SetParent(parent, false);
+    if (d.contains("id")) {
+        std::string id = d["id"].get<std::string>();
+        if (ctx.ids.count(id)) ctx.Fail("duplicate id '" + id + "'");
+        ctx.ids[id] = go;
+    }
+    if (d.contains("layer")) go->Layer(d["layer"].get<int>());
+    if (d.contains("tag")) go->Tag(d["tag"].get<std::string>());
+    if (d.contains("persistent") && d["persistent"].get<bool>()) DontDestroyOnLoad(go);
+    ReadTransform(Member(d, "transform", null), *go, ctx);
+    if (d.contains("active")) go->SetActive(d["active"].get<bool>());
+
+    const Json& components = Member(d, "components", null);
+    if (!components.is_null() && !components.is_array()) ctx.Fail("object '" + name + "': \"components\" must be a list");
+    if (components.is_array()) {
+        auto& registry = ComponentRegistry::Instance();
+        for (const Json& cd : components) {
+            if (!cd.is_object() || !cd.contains("type")) ctx.Fail("object '" + name + "': a component needs a \"type\"");
+            std::string type = cd["type"].get<std::string>();
+            const ComponentType* ct = registry.Find(type);
+            if (!ct || !ct->create) ctx.Fail("object '" + name + "': unknown component type '" + type + "'");
+            Component* c = ct->create(*go);
+            if (cd.contains("enabled")) c->Enabled(cd["enabled"].get<bool>());
+            _pending.push_back({c, &cd, &ctx});
+        }
+    }
+
+    const Json& children = Member(d, "children", null);
+    if (!children.is_null() && !children.is_array()) ctx.Fail("object '" + name + "': \"children\" must be a list");
+    if (children.is_array())
+        for (const Json& child : children) CreateObject(child, &go->transform(), depth + 1, ctx);
+    return go;
+}
+
+void ObjectBuilder::ReadFields() {
+    auto& registry = ComponentRegistry::Instance();
+    for (auto& p : _pending) {
+        LoadContext& ctx = *p.context;
+        const ComponentType* type = registry.TypeOf(*p.component);
+        for (auto it = p.description->begin(); it != p.description->end(); ++it) {
+            if (it.key() == "type" || it.key() == "enabled") continue;
+            auto field = type ? type->fields.find(it.key()) : decltype(type->fields.end()){};
+            if (!type || field == type->fields.end())
+                ctx.Fail("component '" + (type ? type->name : std::string("?")) + "' has no designer field '" +
+                         it.key() + "'");
+            try {
+                field->second(*p.component, it.value(), ctx);
+            } catch (const ContentException& e) {
+                throw ContentException(std::string(e.what()) + " (field '" + it.key() + "' of '" + type->name + "')");
+            }
+        }
+    }
+    _pending.clear();
+}
+
+void ObjectBuilder::Finish(DiContainer* container) {
+    if (container)
+        for (GameObject* root : _roots) container->Inject(*root);
+    for (GameObject* root : _roots) Lifecycle::EndConstruction(*root);
+}
+
+void ObjectBuilder::Abandon() {
+    for (GameObject* root : _roots) Runtime::DestroyImmediate(root);
+    _roots.clear();
+    _pending.clear();
+}
+
+// ---- Prefab -----------------------------------------------------------------------------------
+
+GameObject* Prefab::Instantiate(DiContainer* container, Transform* parent) const {
+    ObjectBuilder builder(_path);
+    try {
+        builder.Create(_root, parent);
+        builder.ReadFields();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot instantiate template: ") + e.what());
+        builder.Abandon();
+        return nullptr;
+    }
+    builder.Finish(container);
+    return builder.Roots().front();
+}
+
+GameObject* Prefab::Instantiate(DiContainer* container, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) const {
+    ObjectBuilder builder(_path);
+    try {
+        GameObject* go = builder.Create(_root, parent);
+        go->transform().Position(position);
+        go->transform().Rotation(rotation);
+        builder.ReadFields();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot instantiate template: ") + e.what());
+        builder.Abandon();
+        return nullptr;
+    }
+    builder.Finish(container);
+    return builder.Roots().front();
+}
+
+} // namespace Engine

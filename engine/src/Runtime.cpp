@@ -1,0 +1,427 @@
+#include "engine/Runtime.h"
+
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TypeName.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace Engine {
+
+namespace {
+struct QueuedObject {
+    GameObject* object;
+    std::weak_ptr<void> alive;
+};
+struct QueuedComponent {
+    Component* component;
+    std::weak_ptr<void> alive;
+};
+struct FrameHook {
+    uint64_t id;
+    FramePhase phase;
+    std::function<void()> fn;
+};
+
+struct RuntimeState {
+    std::vector<std::unique_ptr<GameObject>> owned; // creation order
+    std::vector<GameObject*> objects;               // same order, for callers
+    std::vector<Component*> startQueue;
+    std::vector<QueuedObject> destroyObjects;
+    std::vector<QueuedComponent> destroyComponents;
+    std::vector<FrameHook> frameHooks;
+    std::vector<std::function<void()>> resetHooks;
+    uint64_t nextCreationIndex = 1;
+    uint64_t nextHookId = 1;
+    bool inFrame = false;
+};
+
+RuntimeState& State() {
+    static RuntimeState s;
+    return s;
+}
+
+template <class F> void SafeHook(Component& c, const char* hook, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + hook + " of '" + c.gameObject().Name() + "' (" +
+                   ShortTypeName(typeid(c)) + "): " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + hook + " of '" + c.gameObject().Name() + "'");
+    }
+}
+
+template <class F> void ForSubtree(GameObject& root, F&& fn) {
+    fn(root);
+    // Children may be added by hooks; iterate over the list as it was.
+    auto children = root.transform().Children();
+    for (Transform* child : children) ForSubtree(child->gameObject(), fn);
+}
+
+void RunFrameHooks(FramePhase phase) {
+    auto hooks = State().frameHooks;
+    for (auto& h : hooks) {
+        if (h.phase != phase) continue;
+        try {
+            h.fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in frame service: ") + e.what());
+        }
+    }
+}
+} // namespace
+
+// ---- Component --------------------------------------------------------------------------------
+
+Component::~Component() { Routines::StopAll(this); }
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+void Component::Enabled(bool value) { Lifecycle::SetEnabled(*this, value); }
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+
+// ---- GameObject -------------------------------------------------------------------------------
+
+GameObject::GameObject(std::string name) : _transform(*this) { Object::Name(std::move(name)); }
+
+GameObject::~GameObject() {
+    // Components go first, while the object they point at still exists.
+    while (!_components.empty()) _components.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    auto* go = new GameObject(std::move(name));
+    Lifecycle::Register(go);
+    if (parent) {
+        if (parent->gameObject()._constructing) go->_constructing = true;
+        go->_transform.SetParent(parent, false);
+    }
+    return go;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (!t->gameObject()._activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    bool was = ActiveInHierarchy();
+    _activeSelf = active;
+    Lifecycle::OnActiveChanged(*this, was);
+}
+
+bool GameObject::IsPersistent() const {
+    const Transform* t = &_transform;
+    while (t->Parent()) t = t->Parent();
+    return t->gameObject()._persistent;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = this;
+    if (c.Name().empty()) c.Name(Name());
+    _components.push_back(std::move(component));
+    Lifecycle::Attach(*this, c);
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) { Lifecycle::OnActiveChanged(*this, wasActiveInHierarchy); }
+
+void Destroy(GameObject* object) {
+    if (object) Lifecycle::QueueDestroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (component) Lifecycle::QueueDestroy(*component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform().Root().gameObject()._persistent = true;
+}
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+
+void Lifecycle::Register(GameObject* object) {
+    auto& s = State();
+    object->_creationIndex = s.nextCreationIndex++;
+    s.owned.emplace_back(object);
+    s.objects.push_back(object);
+}
+
+void Lifecycle::ActivateComponent(Component& c) {
+    if (!c._awoken) {
+        c._awoken = true;
+        SafeHook(c, "Awake", [&] { c.Awake(); });
+    }
+    // Awake may have disabled, deactivated or destroyed it.
+    if (c._enabled && !c._enabledCalled && !c._destroyQueued && c._gameObject->ActiveInHierarchy()) {
+        c._enabledCalled = true;
+        SafeHook(c, "OnEnable", [&] { c.OnEnable(); });
+        QueueStart(c);
+    }
+}
+
+void Lifecycle::DeactivateComponent(Component& c) {
+    if (!c._enabledCalled) return;
+    c._enabledCalled = false;
+    SafeHook(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Lifecycle::QueueStart(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    State().startQueue.push_back(&c);
+}
+
+void Lifecycle::Attach(GameObject& object, Component& component) {
+    if (object._constructing || !object.ActiveInHierarchy()) return;
+    ActivateComponent(component);
+}
+
+void Lifecycle::BeginConstruction(GameObject& root) {
+    ForSubtree(root, [](GameObject& go) { go._constructing = true; });
+}
+
+void Lifecycle::EndConstruction(GameObject& root) {
+    ForSubtree(root, [](GameObject& go) { go._constructing = false; });
+    ForSubtree(root, [](GameObject& go) {
+        if (!go.ActiveInHierarchy() || go._destroyQueued) return;
+        for (size_t i = 0; i < go._components.size(); ++i) ActivateComponent(*go._components[i]);
+    });
+}
+
+void Lifecycle::OnActiveChanged(GameObject& object, bool wasActive) {
+    bool now = object.ActiveInHierarchy();
+    if (now == wasActive || object._constructing) return;
+    // Only the part of the subtree whose own flags are on changes state.
+    auto walk = [now](auto& self, GameObject& go) -> void {
+        if (!go._activeSelf) return;
+        for (size_t i = 0; i < go._components.size(); ++i) {
+            Component& c = *go._components[i];
+            if (now) {
+                ActivateComponent(c);
+            } else {
+                DeactivateComponent(c);
+                Routines::StopAll(&c);
+            }
+        }
+        auto children = go._transform.Children();
+        for (Transform* child : children) self(self, child->gameObject());
+    };
+    if (now || object._activeSelf) {
+        walk(walk, object);
+    } else {
+        // The object itself was switched off: its own components are inactive now too.
+        for (size_t i = 0; i < object._components.size(); ++i) {
+            DeactivateComponent(*object._components[i]);
+            Routines::StopAll(object._components[i].get());
+        }
+        auto children = object._transform.Children();
+        for (Transform* child : children) walk(walk, child->gameObject());
+    }
+}
+
+void Lifecycle::SetEnabled(Component& c, bool enabled) {
+    if (c._enabled == enabled) return;
+    c._enabled = enabled;
+    if (c._gameObject->_constructing || !c._gameObject->ActiveInHierarchy() || !c._awoken) return;
+    if (enabled) ActivateComponent(c);
+    else DeactivateComponent(c);
+}
+
+void Lifecycle::RunStartQueue() {
+    auto& s = State();
+    std::vector<Component*> queue;
+    queue.swap(s.startQueue);
+    auto indexOf = [](const Component* c) {
+        const auto& comps = c->_gameObject->_components;
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].get() == c) return i;
+        return comps.size();
+    };
+    std::stable_sort(queue.begin(), queue.end(), [&](const Component* a, const Component* b) {
+        if (a->_gameObject != b->_gameObject) return a->_gameObject->_creationIndex < b->_gameObject->_creationIndex;
+        return indexOf(a) < indexOf(b);
+    });
+    for (Component* c : queue) {
+        c->_startQueued = false;
+        if (c->_started || c->_destroyQueued || c->_gameObject->_destroyQueued || !c->_enabledCalled) continue;
+        c->_started = true;
+        SafeHook(*c, "Start", [&] { c->Start(); });
+    }
+}
+
+void Lifecycle::RunUpdate(bool late) {
+    auto& objects = State().objects;
+    size_t count = objects.size();
+    for (size_t i = 0; i < count && i < objects.size(); ++i) {
+        GameObject& go = *objects[i];
+        if (!go.ActiveInHierarchy()) continue;
+        size_t n = go._components.size();
+        for (size_t k = 0; k < n; ++k) {
+            Component& c = *go._components[k];
+            if (!c._started || !c._enabledCalled) continue;
+            if (late) SafeHook(c, "LateUpdate", [&] { c.LateUpdate(); });
+            else SafeHook(c, "Update", [&] { c.Update(); });
+            if (!go.ActiveInHierarchy()) break;
+        }
+    }
+}
+
+void Lifecycle::QueueDestroy(GameObject& object) {
+    if (object._destroyQueued) return;
+    object._destroyQueued = true;
+    State().destroyObjects.push_back({&object, object.AliveToken()});
+}
+
+void Lifecycle::QueueDestroy(Component& component) {
+    if (component._destroyQueued) return;
+    component._destroyQueued = true;
+    State().destroyComponents.push_back({&component, component.AliveToken()});
+}
+
+void Lifecycle::Pause(bool paused) {
+    auto objects = State().objects;
+    for (GameObject* go : objects) {
+        if (!go->ActiveInHierarchy()) continue;
+        for (size_t k = 0; k < go->_components.size(); ++k) {
+            Component& c = *go->_components[k];
+            if (c._enabledCalled) SafeHook(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+        }
+    }
+}
+
+void Lifecycle::DestroyComponentNow(Component& c) {
+    DeactivateComponent(c);
+    if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+    Routines::StopAll(&c);
+}
+
+void Lifecycle::FreeSubtree(GameObject& root) {
+    // OnDisable for the whole subtree first, then OnDestroy, as engines do.
+    ForSubtree(root, [](GameObject& go) {
+        go._destroyQueued = true;
+        for (size_t k = 0; k < go._components.size(); ++k) DeactivateComponent(*go._components[k]);
+    });
+    ForSubtree(root, [](GameObject& go) {
+        for (size_t k = 0; k < go._components.size(); ++k) {
+            Component& c = *go._components[k];
+            if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+            Routines::StopAll(&c);
+        }
+    });
+    root._transform.DetachFromParent();
+    std::unordered_set<GameObject*> doomed;
+    ForSubtree(root, [&](GameObject& go) { doomed.insert(&go); });
+    auto& s = State();
+    std::erase_if(s.objects, [&](GameObject* go) { return doomed.count(go) > 0; });
+    std::erase_if(s.startQueue, [&](Component* c) { return doomed.count(c->_gameObject) > 0; });
+    // Unlink children so each object's destructor frees only itself.
+    for (GameObject* go : doomed) go->_transform._children.clear();
+    std::erase_if(s.owned, [&](const std::unique_ptr<GameObject>& go) { return doomed.count(go.get()) > 0; });
+}
+
+void Lifecycle::ProcessDestroyQueue() {
+    auto& s = State();
+    // Hooks may destroy more; a bounded number of rounds keeps a bad hook from looping forever.
+    for (int round = 0; round < 64 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++round) {
+        std::vector<QueuedComponent> comps;
+        comps.swap(s.destroyComponents);
+        for (auto& q : comps) {
+            if (q.alive.expired()) continue;
+            Component& c = *q.component;
+            DestroyComponentNow(c);
+            auto& list = c._gameObject->_components;
+            std::erase_if(s.startQueue, [&](Component* p) { return p == &c; });
+            std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+        }
+        std::vector<QueuedObject> objs;
+        objs.swap(s.destroyObjects);
+        for (auto& q : objs) {
+            if (q.alive.expired()) continue;
+            FreeSubtree(*q.object);
+        }
+    }
+}
+
+void Lifecycle::DestroyImmediate(GameObject& object) {
+    // Objects that never ran a hook (a template that failed to build) may go at any time.
+    if (State().inFrame && !object._constructing)
+        throw InvalidOperationException("DestroyImmediate cannot run inside a frame's update phases");
+    FreeSubtree(object);
+}
+
+void Lifecycle::DestroyAll() {
+    auto& s = State();
+    std::vector<QueuedObject> roots;
+    for (GameObject* go : s.objects)
+        if (!go->_transform.Parent()) roots.push_back({go, go->AliveToken()});
+    for (auto& q : roots)
+        if (!q.alive.expired()) FreeSubtree(*q.object);
+    s.destroyObjects.clear();
+    s.destroyComponents.clear();
+    s.startQueue.clear();
+}
+
+// ---- Runtime ----------------------------------------------------------------------------------
+
+void Runtime::Tick(float dt) {
+    auto& s = State();
+    Time::BeginFrame(dt);
+    s.inFrame = true;
+    Lifecycle::RunStartQueue();
+    Lifecycle::RunUpdate(false);
+    Routines::Advance();
+    RunFrameHooks(FramePhase::AfterRoutines);
+    Lifecycle::RunUpdate(true);
+    RunFrameHooks(FramePhase::AfterLateUpdate);
+    s.inFrame = false;
+    Lifecycle::ProcessDestroyQueue();
+    SceneManager::CompletePendingLoads();
+}
+
+void Runtime::Reset() {
+    auto& s = State();
+    s.inFrame = false;
+    Lifecycle::DestroyAll();
+    Routines::Clear();
+    SceneManager::Reset();
+    Time::Reset();
+    auto hooks = s.resetHooks;
+    for (auto& h : hooks) h();
+}
+
+const std::vector<GameObject*>& Runtime::Objects() { return State().objects; }
+
+uint64_t Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    auto& s = State();
+    uint64_t id = s.nextHookId++;
+    s.frameHooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveFrameHook(uint64_t id) {
+    std::erase_if(State().frameHooks, [id](const FrameHook& h) { return h.id == id; });
+}
+
+uint64_t Runtime::AddResetHook(std::function<void()> hook) {
+    auto& s = State();
+    s.resetHooks.push_back(std::move(hook));
+    return s.resetHooks.size();
+}
+
+void Runtime::DeliverApplicationPause(bool paused) { Lifecycle::Pause(paused); }
+
+void Runtime::DestroyImmediate(GameObject* object) {
+    if (object) Lifecycle::DestroyImmediate(*object);
+}
+
+void Runtime::ProcessDestroyQueue() { Lifecycle::ProcessDestroyQueue(); }
+
+} // namespace Engine

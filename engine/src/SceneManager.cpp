@@ -1,0 +1,193 @@
+#include "engine/SceneManager.h"
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/MonoInstaller.h"
+#include "engine/Prefab.h"
+#include "engine/Runtime.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+struct SceneState {
+    Scene active;
+    std::unique_ptr<DiContainer> project;
+    bool projectBuilt = false;
+    std::string projectPath = "scenes/ProjectContext.json";
+    std::vector<AsyncOperation> pending;
+    std::vector<std::pair<uint64_t, std::function<void(const Scene&)>>> loadedHooks;
+    uint64_t nextHook = 1;
+};
+
+SceneState& State() {
+    static SceneState s;
+    return s;
+}
+
+bool ValidSceneName(const std::string& name) {
+    if (name.empty() || name.size() > 128) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+}
+
+// Builds a context from a file's objects: installers bind, every component is injected, the
+// non-lazy bindings are made, and only then do the objects wake.
+bool BuildContext(const std::string& file, const Json& description, DiContainer& container, bool persistent) {
+    ObjectBuilder builder(file);
+    try {
+        if (!description.is_object()) throw ContentException(file + ": a scene must be a JSON object");
+        const Json& objects = description.contains("objects") ? description["objects"] : Json::array();
+        if (!objects.is_array()) throw ContentException(file + ": \"objects\" must be a list");
+        for (const Json& o : objects) {
+            GameObject* go = builder.Create(o, nullptr);
+            if (persistent) DontDestroyOnLoad(go);
+        }
+        builder.ReadFields();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot load scene: ") + e.what());
+        builder.Abandon();
+        return false;
+    }
+    try {
+        std::vector<MonoInstaller*> installers;
+        for (GameObject* root : builder.Roots())
+            for (MonoInstaller* i : root->GetComponentsInChildren<MonoInstaller>(true)) installers.push_back(i);
+        for (MonoInstaller* i : installers) i->Inject(container);
+        for (MonoInstaller* i : installers) i->InstallBindings(container);
+        builder.Finish(&container);
+        container.ResolveNonLazy();
+    } catch (const std::exception& e) {
+        Log::Error(file + ": building the scene's context failed: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+void EnsureProject() {
+    auto& s = State();
+    if (s.projectBuilt) return;
+    s.projectBuilt = true;
+    if (!s.project) {
+        s.project = std::make_unique<DiContainer>();
+        s.project->PersistentObjects(true);
+    }
+    if (!Assets::Exists(s.projectPath)) return;
+    try {
+        Json d = Assets::ReadJson(s.projectPath);
+        BuildContext(s.projectPath, d, *s.project, true);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot load the project context: ") + e.what());
+    }
+}
+
+void Replace(const std::string& name, const Json& description) {
+    auto& s = State();
+    EnsureProject();
+    // Every non-persistent object goes, with its hooks, before the new scene is built.
+    std::vector<GameObject*> doomed;
+    for (GameObject* go : Runtime::Objects())
+        if (!go->transform().Parent() && !go->IsPersistent()) doomed.push_back(go);
+    std::vector<std::weak_ptr<void>> alive;
+    for (GameObject* go : doomed) alive.push_back(go->AliveToken());
+    for (size_t i = 0; i < doomed.size(); ++i)
+        if (!alive[i].expired()) Runtime::DestroyImmediate(doomed[i]);
+    s.active = Scene();
+
+    s.active = SceneManager::MakeScene(name, std::make_unique<DiContainer>(s.project.get()));
+    BuildContext(SceneManager::ScenePath(name), description, *s.active.Container(), false);
+    auto hooks = s.loadedHooks;
+    for (auto& h : hooks) h.second(s.active);
+}
+
+std::shared_ptr<const Json> ReadScene(const std::string& name) {
+    if (!ValidSceneName(name)) {
+        Log::Error("Cannot load scene '" + name + "': a scene name has only letters, digits, '_' and '-'");
+        return nullptr;
+    }
+    try {
+        return std::make_shared<const Json>(Assets::ReadJson(SceneManager::ScenePath(name)));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot load scene '") + name + "': " + e.what());
+        return nullptr;
+    }
+}
+} // namespace
+
+Scene SceneManager::MakeScene(const std::string& name, std::unique_ptr<DiContainer> container) {
+    Scene scene(name);
+    scene._container = std::move(container);
+    return scene;
+}
+
+std::string SceneManager::ScenePath(const std::string& name) { return "scenes/" + name + ".scene.json"; }
+
+bool SceneManager::SceneExists(const std::string& name) { return ValidSceneName(name) && Assets::Exists(ScenePath(name)); }
+
+AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, std::function<void()> onCompleted) {
+    AsyncOperation op;
+    op._state = std::make_shared<AsyncOperation::State>();
+    op._state->name = name;
+    if (onCompleted) op._state->handlers.push_back(std::move(onCompleted));
+    op._state->description = ReadScene(name);
+    if (!op._state->description) {
+        op._state->failed = true;
+        op._state->done = true;
+        return op;
+    }
+    State().pending.push_back(op);
+    return op;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+    auto description = ReadScene(name);
+    if (!description) return false;
+    Replace(name, *description);
+    return true;
+}
+
+void SceneManager::CompletePendingLoads() {
+    auto& s = State();
+    std::vector<AsyncOperation> ready;
+    ready.swap(s.pending);
+    for (auto& op : ready) {
+        Replace(op._state->name, *op._state->description);
+        op._state->done = true;
+        op._state->description.reset();
+        auto handlers = std::move(op._state->handlers);
+        for (auto& h : handlers) {
+            try {
+                h();
+            } catch (const std::exception& e) {
+                Log::Error("Exception in scene load completion of '" + op._state->name + "': " + e.what());
+            }
+        }
+    }
+}
+
+const Scene& SceneManager::GetActiveScene() { return State().active; }
+
+DiContainer& SceneManager::ProjectContainer() {
+    EnsureProject();
+    return *State().project;
+}
+
+void SceneManager::ProjectContextPath(const std::string& relative) { State().projectPath = relative; }
+
+uint64_t SceneManager::AddSceneLoadedHook(std::function<void(const Scene&)> hook) {
+    auto& s = State();
+    uint64_t id = s.nextHook++;
+    s.loadedHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void SceneManager::Reset() {
+    auto& s = State();
+    s.pending.clear();
+    s.active = Scene();
+    s.project.reset();
+    s.projectBuilt = false;
+}
+
+} // namespace Engine
