@@ -1,10 +1,12 @@
 #include "CompositionRoot/ComponentTypes.h"
 
 #include <engine/ComponentRegistry.h>
+#include <engine/EngineComponents.h>
 
 namespace CompositionRoot {
 
 void RegisterComponentTypes() {
+    Engine::RegisterEngineComponents();
     [[maybe_unused]] auto& registry = Engine::ComponentRegistry::Instance();
 }
 
