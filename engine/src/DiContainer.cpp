@@ -24,32 +24,23 @@ DiContainer::DiContainer(DiContainer* parent) : _parent(parent) {}
 DiContainer::~DiContainer() = default;
 
 detail::Binding* DiContainer::AddBinding(std::type_index type, std::string typeName) {
-    Key key{type, ""};
-    if (_bindings.count(key)) throw DiException("Type '" + typeName + "' is already bound (no identifier)");
     auto b = std::make_unique<detail::Binding>();
     b->type = type;
     b->typeName = std::move(typeName);
-    detail::Binding* raw = b.get();
-    _bindings.emplace(key, std::move(b));
-    _order.push_back(raw);
-    return raw;
-}
-
-void DiContainer::Rekey(detail::Binding* binding, const std::string& id) {
-    Key oldKey{binding->type, binding->id};
-    Key newKey{binding->type, id};
-    if (oldKey == newKey) return;
-    if (_bindings.count(newKey))
-        throw DiException("Type '" + binding->typeName + "' is already bound with identifier '" + id + "'");
-    auto node = _bindings.extract(oldKey);
-    node.key() = newKey;
-    binding->id = id;
-    _bindings.insert(std::move(node));
+    _bindings.push_back(std::move(b));
+    return _bindings.back().get();
 }
 
 detail::Binding* DiContainer::Find(std::type_index type, const std::string& id) const {
-    auto it = _bindings.find(Key{type, id});
-    return it == _bindings.end() ? nullptr : it->second.get();
+    detail::Binding* found = nullptr;
+    for (const auto& b : _bindings) {
+        if (b->type != type || b->id != id) continue;
+        if (found)
+            throw DiException("Type '" + b->typeName + "' is bound more than once" +
+                              (id.empty() ? std::string(" (no identifier)") : " with identifier '" + id + "'"));
+        found = b.get();
+    }
+    return found;
 }
 
 void* DiContainer::ResolveBinding(detail::Binding& b) {
@@ -78,7 +69,8 @@ void DiContainer::Inject(GameObject& root) {
 }
 
 void DiContainer::ResolveNonLazy() {
-    auto order = _order;
+    std::vector<detail::Binding*> order;
+    for (const auto& b : _bindings) order.push_back(b.get());
     for (detail::Binding* b : order)
         if (b->nonLazy) ResolveBinding(*b);
 }

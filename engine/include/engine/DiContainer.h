@@ -6,7 +6,6 @@
 #include "engine/TypeName.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -89,17 +88,14 @@ public:
 
 private:
     template <class T> friend class BindingBuilder;
-    using Key = std::pair<std::type_index, std::string>;
-
     detail::Binding* AddBinding(std::type_index type, std::string typeName);
-    void Rekey(detail::Binding* binding, const std::string& id);
+    // Throws when the type and identifier are bound more than once in this container.
     detail::Binding* Find(std::type_index type, const std::string& id) const;
     void* ResolveBinding(detail::Binding& binding);
 
     DiContainer* _parent;
     bool _persistentObjects = false;
-    std::map<Key, std::unique_ptr<detail::Binding>> _bindings;
-    std::vector<detail::Binding*> _order;
+    std::vector<std::unique_ptr<detail::Binding>> _bindings; // binding order
     std::vector<std::shared_ptr<void>> _transients;
 };
 
@@ -131,7 +127,7 @@ template <class T> bool DiContainer::HasBinding(const std::string& id) const {
 }
 
 template <class T> BindingBuilder<T>& BindingBuilder<T>::WithId(const std::string& id) {
-    _container->Rekey(_binding, id);
+    _binding->id = id;
     return *this;
 }
 
