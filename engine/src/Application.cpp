@@ -57,10 +57,6 @@ bool Application::IsPaused() { return State().paused; }
 void Application::Quit() { State().quit = true; }
 bool Application::IsQuitRequested() { return State().quit; }
 
-void Application::Reset() {
-    auto& s = State();
-    s.paused = false;
-    s.quit = false;
-}
+void Application::Reset() { State() = AppState{}; }
 
 } // namespace Engine

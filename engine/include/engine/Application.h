@@ -17,6 +17,7 @@ public:
 
     static void Quit();
     static bool IsQuitRequested();
+    // Forgets pause, quit and any data path override (tests).
     static void Reset();
 };
 
