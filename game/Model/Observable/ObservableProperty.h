@@ -2,6 +2,9 @@
 // One reactive value: every write stores it, calls the optional model write-back and then tells
 // the typed and the untyped listeners. There is no equality check and no re-entrancy guard: a
 // write made from a listener runs to completion inside the outer one.
+//
+// A property is shared, never copied: models create theirs with std::make_shared and hand out
+// references; whoever must keep one alive (a view model publishing it) takes a share with Share().
 #include "Model/Observable/Abstract/ICleanupable.h"
 #include "Model/Observable/Abstract/IObjectObservableProperty.h"
 #include "Model/Observable/Abstract/IObjectPropertyModifiedNotifiable.h"
@@ -33,7 +36,8 @@ class ObservableProperty final : public Abstract::IObservableProperty<T>,
                                  public Abstract::IValuePollable,
                                  public Abstract::IPropertyModifiedNotifiable<T>,
                                  public Abstract::IObjectPropertyModifiedNotifiable,
-                                 public Abstract::ICleanupable {
+                                 public Abstract::ICleanupable,
+                                 public std::enable_shared_from_this<ObservableProperty<T>> {
     static_assert(!std::is_same_v<T, std::any>, "an observable property needs a concrete value type");
 
 public:
@@ -159,5 +163,19 @@ private:
     ObjectListeners _onObjectValueChanged;
     Listeners _onValueChanged;
 };
+
+// Shared ownership of a property handed out by reference. Throws Engine::InvalidOperationException
+// when the property was not created by std::make_shared (a model keeping it by value).
+template <class T>
+std::shared_ptr<Abstract::IObservableProperty<T>> Share(Abstract::IObservableProperty<T>& property) {
+    if (auto* concrete = dynamic_cast<ObservableProperty<T>*>(&property))
+        if (auto owner = concrete->weak_from_this().lock()) return owner;
+    throw Engine::InvalidOperationException("Observable property of " + Engine::QualifiedTypeName<T>() +
+                                            " is not shared; create it with std::make_shared");
+}
+
+template <class T, class... Args> std::shared_ptr<ObservableProperty<T>> MakeObservable(Args&&... args) {
+    return std::make_shared<ObservableProperty<T>>(std::forward<Args>(args)...);
+}
 
 } // namespace Model::Observable

@@ -257,3 +257,16 @@ TEST(ListenerList, ReplacingTheListAsAWhole) {
     p.Value(3);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(ObservableProperty, ShareKeepsAPropertyAliveBeyondItsModel) {
+    std::shared_ptr<Model::Observable::Abstract::IObservableProperty<int>> held;
+    {
+        auto owned = Model::Observable::MakeObservable<int>(4);
+        Model::Observable::Abstract::IObservableProperty<int>& handedOut = *owned;
+        held = Model::Observable::Share(handedOut);
+    }
+    EXPECT_EQ(held->Value(), 4);
+
+    ObservableProperty<int> byValue(1);
+    EXPECT_THROW(Model::Observable::Share<int>(byValue), Engine::InvalidOperationException);
+}
