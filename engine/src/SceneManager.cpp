@@ -5,6 +5,7 @@
 #include "engine/MonoInstaller.h"
 #include "engine/Prefab.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 
@@ -129,6 +130,7 @@ AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, std::functi
     AsyncOperation op;
     op._state = std::make_shared<AsyncOperation::State>();
     op._state->name = name;
+    op._state->requestedInFrame = Time::FrameCount();
     if (onCompleted) op._state->handlers.push_back(std::move(onCompleted));
     op._state->description = ReadScene(name);
     if (!op._state->description) {
@@ -149,8 +151,11 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 void SceneManager::CompletePendingLoads() {
     auto& s = State();
-    std::vector<AsyncOperation> ready;
-    ready.swap(s.pending);
+    // Loads asked for during this frame wait for the next one, so that the caller's frame (and
+    // whatever it does after asking) finishes in the scene it started in.
+    std::vector<AsyncOperation> ready, later;
+    for (auto& op : s.pending) (op._state->requestedInFrame < Time::FrameCount() ? ready : later).push_back(op);
+    s.pending.swap(later);
     for (auto& op : ready) {
         Replace(op._state->name, *op._state->description);
         op._state->done = true;

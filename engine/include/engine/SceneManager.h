@@ -40,6 +40,7 @@ private:
     friend class SceneManager;
     struct State {
         std::string name;
+        long long requestedInFrame = 0; // a load never completes in the frame that asked for it
         bool done = false;
         bool failed = false;
         std::vector<std::function<void()>> handlers;

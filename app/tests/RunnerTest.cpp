@@ -1,0 +1,84 @@
+// The headless runner with the bundled content, run in-process: it starts from the bootstrap
+// scene and plays the level that the game save names.
+#include "Runner.h"
+
+#include <engine/Json.h>
+#include <engine/Runtime.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+class HeadlessRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Runtime::Reset();
+        _dataDir = std::filesystem::temp_directory_path() /
+                   ("cs-runner-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dataDir);
+        std::filesystem::create_directories(_dataDir);
+    }
+    void TearDown() override {
+        Engine::Runtime::Reset();
+        std::filesystem::remove_all(_dataDir);
+    }
+
+    // Runs `--headless --seconds 2 --data-dir D --summary` and returns the summary.
+    Engine::Json RunTwoSeconds() {
+        App::RunnerOptions options;
+        options.headless = true;
+        options.seconds = 2.0;
+        options.dataDir = _dataDir;
+        options.contentDir = CS_CONTENT_DIR;
+        options.summary = true;
+        ::testing::internal::CaptureStdout();
+        int code = App::Run(options, "comfort-station");
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 0);
+        return Engine::Json::parse(out);
+    }
+
+    void WriteSave(const std::string& text) { std::ofstream(_dataDir / "gameSave.json") << text; }
+
+    std::vector<std::string> DataFiles() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(_dataDir))
+            names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path _dataDir;
+};
+
+TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndWritesNothing) {
+    Engine::Json summary = RunTwoSeconds();
+    EXPECT_EQ(summary["activeScene"], "Level1");
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(HeadlessRunner, ItResumesTheLevelThatTheGameSaveNames) {
+    WriteSave(R"({"currentLevelName": "Level2"})");
+    EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level2");
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"gameSave.json"});
+}
+
+TEST_F(HeadlessRunner, ACorruptGameSaveStartsTheFirstLevelAndIsKeptAside) {
+    const std::string corrupt = R"({"currentLevelName": "Lev)";
+    WriteSave(corrupt);
+    EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level1");
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"gameSave.json.corrupt"});
+    std::ifstream in(_dataDir / "gameSave.json.corrupt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), corrupt);
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "CompositionRoot/Installers/GameInstaller.h"
+
+#include "Model/GameFlow/GameRunner.h"
+
+#include <engine/DiContainer.h>
+
+namespace CompositionRoot::Installers {
+
+void GameInstaller::InstallBindings(Engine::DiContainer& container) {
+    using Model::GameFlow::GameRunner;
+    container.Bind<GameRunner>().FromNewComponentOnNewGameObject<GameRunner>().AsSingle().NonLazy();
+}
+
+} // namespace CompositionRoot::Installers

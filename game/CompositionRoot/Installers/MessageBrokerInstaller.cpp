@@ -1,0 +1,15 @@
+#include "CompositionRoot/Installers/MessageBrokerInstaller.h"
+
+#include <engine/DiContainer.h>
+
+namespace CompositionRoot::Installers {
+
+void MessageBrokerInstaller::InstallBindings(Engine::DiContainer& container) {
+    _customerMessageBroker = std::make_unique<Engine::MessageBroker>();
+    container.Bind<Engine::MessageBroker>()
+        .WithId("General")
+        .FromInstance(_customerMessageBroker.get())
+        .AsCached();
+}
+
+} // namespace CompositionRoot::Installers

@@ -1,0 +1,15 @@
+#pragma once
+// Events of a customer's stay that other mechanics react to.
+
+namespace Model::Actors {
+class Customer;
+}
+
+namespace Events::CustomerCycle {
+
+// The customer's waiting time ran out and it gave up.
+struct CustomerMissedEvent {
+    Model::Actors::Customer* Customer = nullptr;
+};
+
+} // namespace Events::CustomerCycle

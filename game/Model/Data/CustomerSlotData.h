@@ -1,0 +1,18 @@
+#pragma once
+// The saved state of one customer slot. The id is also the slot's position in the level save.
+#include <engine/Json.h>
+
+#include <cstdint>
+
+namespace Model::Data {
+
+struct CustomerSlotData {
+    int32_t id = 0;
+    bool isPurchased = false;
+    bool isUnlocked = false;
+};
+
+void to_json(Engine::OrderedJson& j, const CustomerSlotData& record);
+void from_json(const Engine::Json& j, CustomerSlotData& record);
+
+} // namespace Model::Data

@@ -1,0 +1,18 @@
+#pragma once
+// The saved state of the level's Joker. Note the flag order: unlocked before purchased.
+#include <engine/Json.h>
+
+#include <string>
+
+namespace Model::Data {
+
+struct JokerData {
+    std::string id;
+    bool isUnlocked = false;
+    bool isPurchased = false;
+};
+
+void to_json(Engine::OrderedJson& j, const JokerData& record);
+void from_json(const Engine::Json& j, JokerData& record);
+
+} // namespace Model::Data

@@ -1,0 +1,51 @@
+#pragma once
+// Reads and writes save files in the player's data folder. A save is never half-written: it is
+// written beside the target, flushed and renamed over it. A file that cannot be read as its
+// record is moved aside as "<name>.json.corrupt" rather than overwritten later.
+#include "Model/Data/GameSaveData.h"
+#include "Model/Data/LevelSaveData.h"
+
+#include <engine/Json.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Model::DataManaging {
+
+class SaveLoader {
+public:
+    // The data folder followed directly by filename and ".json"; filename is "/" and a name of
+    // letters, digits, '_' and '-'. Anything else has no path.
+    static std::optional<std::filesystem::path> PathOf(const std::string& filename);
+
+    // The whole text of the file, or the empty string when there is none (or it cannot be read).
+    std::string LoadFromFile(const std::string& filename) const;
+
+    // The record in the file; nothing when the file is missing or empty, or when it cannot be
+    // read as a T (then it is logged and moved aside).
+    template <class T> std::optional<T> LoadRecord(const std::string& filename) const;
+
+    // False when the file could not be written; the error is logged and the old file is kept.
+    bool SaveToFile(const std::string& filename, const Model::Data::LevelSaveData& levelSaveData) const;
+    bool SaveToFile(const std::string& filename, const Model::Data::GameSaveData& mapSaveData) const;
+
+private:
+    // Calls parse with the file's JSON when there is some; false when there was nothing usable.
+    bool LoadJson(const std::string& filename, const std::function<void(const Engine::Json&)>& parse) const;
+    bool Write(const std::string& filename, const Engine::OrderedJson& json) const;
+};
+
+template <class T> std::optional<T> SaveLoader::LoadRecord(const std::string& filename) const {
+    std::optional<T> record;
+    bool loaded = LoadJson(filename, [&](const Engine::Json& j) {
+        T parsed;
+        from_json(j, parsed);
+        record = std::move(parsed);
+    });
+    if (!loaded) record.reset();
+    return record;
+}
+
+} // namespace Model::DataManaging

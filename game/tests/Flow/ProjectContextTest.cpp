@@ -1,0 +1,95 @@
+// The game-wide context of the bundled content: its installers, the saved game and the runner
+// that loads the first level from the bootstrap scene.
+#include "FlowTestSupport.h"
+
+#include "CompositionRoot/ComponentTypes.h"
+#include "CompositionRoot/Settings/GameSettings.h"
+#include "Events/Levels.h"
+#include "Model/Data/GameSaveData.h"
+#include "Model/GameFlow/GameRunner.h"
+
+#include <engine/DiContainer.h>
+#include <engine/Log.h>
+#include <engine/MessageBroker.h>
+#include <engine/SceneManager.h>
+
+using Model::GameFlow::GameRunner;
+
+namespace {
+
+class ProjectContext : public FlowTest::FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        Engine::Assets::ContentRoot(CS_CONTENT_DIR);
+        CompositionRoot::RegisterComponentTypes();
+    }
+    Engine::DiContainer& Project() { return Engine::SceneManager::ProjectContainer(); }
+};
+
+TEST_F(ProjectContext, BuildsTheGameWideServicesAndOneRunnerBeforeTheFirstFrame) {
+    Engine::ScopedLogCapture log;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Bootstrap"));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u);
+
+    auto runners = Engine::Runtime::FindObjectsOfType<GameRunner>();
+    ASSERT_EQ(runners.size(), 1u);
+    EXPECT_TRUE(runners[0]->gameObject().IsPersistent());
+    EXPECT_EQ(runners[0], &Project().Resolve<GameRunner>());
+    EXPECT_NE(Project().TryResolve<Engine::MessageBroker>("General"), nullptr);
+    EXPECT_EQ(Project().TryResolve<Engine::MessageBroker>(), nullptr);
+    EXPECT_EQ(Project().Resolve<Model::Data::GameSaveData>().currentLevelName, "");
+    const auto& levels = Project().Resolve<CompositionRoot::Settings::GameSettings>().Levels;
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[0]->SceneName(), "Level1");
+    EXPECT_EQ(levels[1]->SceneName(), "Level2");
+    EXPECT_EQ(levels[2]->SceneName(), "Level3");
+    for (const auto& level : levels)
+        EXPECT_TRUE(Engine::SceneManager::SceneExists(level->SceneName()));
+}
+
+TEST_F(ProjectContext, TheBootstrapSceneLeadsToTheFirstLevelAndTheGateToTheNext) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Bootstrap"));
+    Frames(2);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level1");
+    GameRunner& runner = Project().Resolve<GameRunner>();
+    EXPECT_EQ(runner.CurrentState(), GameRunner::State::Gameplay);
+
+    Project().Resolve<Model::Data::GameSaveData>().currentLevelName = "Level1";
+    Project().Resolve<Engine::MessageBroker>("General").Publish(Events::Levels::LoadNextLevelEvent{});
+    Frames(1);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level2");
+    EXPECT_EQ(Engine::Runtime::FindObjectsOfType<GameRunner>().size(), 1u);
+    // Nothing is written by level flow alone.
+    EXPECT_TRUE(std::filesystem::is_empty(_dataDir));
+}
+
+TEST_F(ProjectContext, TheGameSaveChoosesTheLevelAndAnUnreadableOneIsSetAside) {
+    struct Case {
+        const char* save;
+        const char* level;
+        bool setAside;
+    };
+    const std::vector<Case> cases = {
+        {R"({"currentLevelName": "Level2"})", "Level2", false},
+        {R"({"currentLevelName": "Level3", "playTime": 12})", "Level3", false},
+        {R"({"currentLevelName": "Level)", "Level1", true},
+        {R"({"currentLevelName": ["Level2"]})", "Level1", true},
+        {R"({"currentLevelName": "Level9"})", "Level1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        std::filesystem::remove(_dataDir / "gameSave.json.corrupt");
+        FlowTest::WriteText(_dataDir / "gameSave.json", c.save);
+        Engine::ScopedLogCapture log;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene("Bootstrap"));
+        Frames(2);
+        EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), c.level);
+        EXPECT_EQ(std::filesystem::exists(_dataDir / "gameSave.json.corrupt"), c.setAside);
+        EXPECT_EQ(std::filesystem::exists(_dataDir / "gameSave.json"), !c.setAside);
+        EXPECT_EQ(log->Contains(Engine::LogLevel::Error, (_dataDir / "gameSave.json").string()), c.setAside);
+        Engine::Runtime::Reset();
+    }
+}
+
+} // namespace
