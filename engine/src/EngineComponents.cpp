@@ -1,11 +1,13 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 
 namespace Engine {
 
 void RegisterEngineComponents() {
-    [[maybe_unused]] auto& registry = ComponentRegistry::Instance();
+    auto& registry = ComponentRegistry::Instance();
+    registry.Register<Camera>();
 }
 
 } // namespace Engine
