@@ -12,7 +12,9 @@
 namespace Engine {
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
-    t.Field("center", &BoxCollider::_center).Field("size", &BoxCollider::_size).Field("isTrigger", &BoxCollider::_isTrigger);
+    t.Field("center", &BoxCollider::_center)
+        .Field("size", &BoxCollider::_size)
+        .Field("isTrigger", &BoxCollider::_isTrigger);
 }
 
 bool BoxCollider::Intersect(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -109,12 +109,14 @@ TEST_F(PhysicsTest, TriggersAreHitUnlessTheQueryIgnoresThem) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(DownZ, hit));
     EXPECT_EQ(hit.collider, trigger);
-    ASSERT_TRUE(Physics::Raycast(DownZ, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast(DownZ, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, far);
     Physics::QueriesHitTriggers(false);
     ASSERT_TRUE(Physics::Raycast(DownZ, hit));
     EXPECT_EQ(hit.collider, far);
-    ASSERT_TRUE(Physics::Raycast(DownZ, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(
+        Physics::Raycast(DownZ, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider, trigger);
     Runtime::Reset();
     EXPECT_TRUE(Physics::QueriesHitTriggers());

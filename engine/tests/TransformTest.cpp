@@ -140,7 +140,8 @@ TEST_F(TransformTest, EulerAppliesZThenXThenY) {
 TEST_F(TransformTest, EulerRoundTrips) {
     const glm::vec3 cases[] = {{0, 0, 0},      {10, 20, 30},   {-30, 45, -60}, {80, 170, -100},
                                {89.5f, 10, 20}, {90, 30, 0},    {-90, 0, 45},   {-89.9f, 200, 300},
-                               {45, -135, 359}, {0.001f, 0, 0}, {179, 0, 0}, {89.99f, 40, 70}, {-89.999f, 5, 15}};
+                               {45, -135, 359}, {0.001f, 0, 0}, {179, 0, 0},
+                               {89.99f, 40, 70}, {-89.999f, 5, 15}};
     for (const glm::vec3& degrees : cases) {
         SCOPED_TRACE(testing::Message() << degrees.x << ", " << degrees.y << ", " << degrees.z);
         glm::quat q = Transform::Euler(degrees);
