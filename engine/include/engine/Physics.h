@@ -18,7 +18,8 @@ public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     // The nearest hit within maxDistance among the enabled colliders of active objects whose
-    // layer is in layerMask. Ties go to the collider created first.
+    // layer is in layerMask. Objects already queued for destruction are not hit. Ties go to
+    // the collider found first (object creation order, then component order).
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         uint32_t layerMask = AllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
