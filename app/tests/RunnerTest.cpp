@@ -6,9 +6,9 @@
 #include <engine/Runtime.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <sstream>
 #include <unistd.h>
 
@@ -48,7 +48,8 @@ protected:
 
     std::vector<std::string> DataFiles() {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(_dataDir)) names.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(_dataDir))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }

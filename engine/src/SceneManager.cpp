@@ -99,7 +99,13 @@ void Replace(const std::string& name, const Json& description) {
     s.active = SceneManager::MakeScene(name, std::make_unique<DiContainer>(s.project.get()));
     BuildContext(SceneManager::ScenePath(name), description, *s.active.Container(), false);
     auto hooks = s.loadedHooks;
-    for (auto& h : hooks) h.second(s.active);
+    for (auto& h : hooks) {
+        try {
+            h.second(s.active);
+        } catch (const std::exception& e) {
+            Log::Error("Exception after loading scene '" + name + "': " + e.what());
+        }
+    }
 }
 
 std::shared_ptr<const Json> ReadScene(const std::string& name) {

@@ -21,19 +21,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     for (Transform* p = parent; p; p = p->_parent)
         if (p == this) throw InvalidOperationException("A transform cannot become a child of itself or its children");
     bool wasActive = _owner->ActiveInHierarchy();
-    glm::vec3 worldPos = Position();
+    glm::mat4 world = LocalToWorldMatrix();
     glm::quat worldRot = Rotation();
-    glm::vec3 worldScale = LossyScale();
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
     if (worldPositionStays) {
-        Position(worldPos);
-        Rotation(worldRot);
-        glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.f);
-        auto safeDiv = [](float a, float b) { return b == 0.f ? a : a / b; };
-        _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        glm::mat4 parentWorld = parent ? parent->LocalToWorldMatrix() : glm::mat4(1.f);
+        // A parent scaled to zero on some axis cannot hold the placement; keep the local one then.
+        if (std::abs(glm::determinant(glm::mat3(parentWorld))) > 1e-12f) {
+            glm::mat4 local = glm::inverse(parentWorld) * world;
+            _localPosition = glm::vec3(local[3]);
+            _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * worldRot : worldRot);
+            // What is left of the local matrix once its rotation is taken out is the scale (exact
+            // unless a non-uniform parent scale skews the child; then the nearest scale).
+            glm::mat3 scale = glm::mat3_cast(glm::inverse(_localRotation)) * glm::mat3(local);
+            _localScale = {scale[0][0], scale[1][1], scale[2][2]};
+        }
     }
     _owner->OnParentChanged(wasActive);
 }
@@ -90,7 +94,12 @@ void Transform::Rotation(const glm::quat& world) {
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 void Transform::EulerAngles(const glm::vec3& degrees) { Rotation(Euler(degrees)); }
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::LossyScale() const {
+    if (!_parent) return _localScale;
+    // The world matrix seen along the object's own turned axes; its diagonal is the scale.
+    glm::mat3 m = glm::mat3_cast(glm::inverse(Rotation())) * glm::mat3(LocalToWorldMatrix());
+    return {m[0][0], m[1][1], m[2][2]};
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.f));
@@ -108,7 +117,10 @@ glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 void Transform::Forward(const glm::vec3& direction) { Rotation(LookRotation(direction)); }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
-    Rotation(LookRotation(worldTarget - Position(), worldUp));
+    glm::vec3 direction = worldTarget - Position();
+    // A target on the object itself gives no direction: keep the current facing.
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    Rotation(LookRotation(direction, worldUp));
 }
 
 glm::quat Transform::Euler(const glm::vec3& degrees) {
@@ -120,22 +132,27 @@ glm::quat Transform::Euler(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::ToEuler(const glm::quat& q) {
-    // Inverse of Euler(): R = Ry * Rx * Rz.
+    // Inverse of Euler(): R = Ry * Rx * Rz; m[col][row].
     glm::mat3 m = glm::toMat3(glm::normalize(q));
-    // m[col][row]
     float sx = -m[2][1];
-    sx = std::clamp(sx, -1.f, 1.f);
-    float x = std::asin(sx);
+    float cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    // atan2 keeps the pitch exact near the poles, where asin loses precision.
+    float x = std::atan2(sx, cx);
     float y, z;
-    if (std::abs(sx) < 0.9999f) {
+    if (cx > 2e-4f) { // below this float noise in the matrix outweighs the error of the pole form
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
+        // Straight up or down: yaw and roll turn about the same axis; put it all in yaw.
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.f;
     }
     glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
-    auto wrap = [](float a) { return a < 0.f ? a + 360.f : a; };
+    auto wrap = [](float a) {
+        a = std::fmod(a, 360.f);
+        if (a < 0.f) a += 360.f;
+        return a >= 360.f ? 0.f : a;
+    };
     return {wrap(deg.x), wrap(deg.y), wrap(deg.z)};
 }
 
@@ -143,8 +160,9 @@ glm::quat Transform::LookRotation(const glm::vec3& direction, const glm::vec3& u
     float len = glm::length(direction);
     if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
     glm::vec3 f = direction / len;
-    glm::vec3 u = up;
-    if (std::abs(glm::dot(glm::normalize(u), f)) > 0.9999f) u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    glm::vec3 u = glm::length(up) < 1e-6f ? glm::vec3(0, 1, 0) : glm::normalize(up);
+    // Up along the direction leaves the roll open: take any axis across it.
+    if (std::abs(glm::dot(u, f)) > 0.9999f) u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
     return glm::normalize(glm::quatLookAtLH(f, u));
 }
 

@@ -43,7 +43,8 @@ public:
     void Rotation(const glm::quat& world);
     glm::vec3 EulerAngles() const;
     void EulerAngles(const glm::vec3& degrees);
-    // World scale, ignoring any skew that rotated parents introduce.
+    // World scale along the object's own axes; approximate only where a non-uniformly scaled
+    // parent skews a rotated child.
     glm::vec3 LossyScale() const;
 
     glm::mat4 LocalMatrix() const;
@@ -59,6 +60,7 @@ public:
     glm::vec3 Up() const;
     void Forward(const glm::vec3& direction);
 
+    // Turns forward toward the target; a target at the object's own position changes nothing.
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
     void Translate(const glm::vec3& worldDelta) { Position(Position() + worldDelta); }
 

@@ -6,7 +6,8 @@ namespace CompositionRoot::Installers {
 
 void GameSettingsInstaller::InstallBindings(Engine::DiContainer& container) {
     if (!_gameSettings)
-        throw Engine::DiException("GameSettingsInstaller: _gameSettings is not set (expected {\"asset\": ...})");
+        throw Engine::DiException(
+            "GameSettingsInstaller: _gameSettings is not set (expected {\"asset\": ...})");
     // Settings assets are read-only; consumers hold them as const.
     container.Bind<CompositionRoot::Settings::GameSettings>()
         .FromInstance(const_cast<CompositionRoot::Settings::GameSettings*>(_gameSettings))

@@ -6,7 +6,10 @@ namespace CompositionRoot::Installers {
 
 void MessageBrokerInstaller::InstallBindings(Engine::DiContainer& container) {
     _customerMessageBroker = std::make_unique<Engine::MessageBroker>();
-    container.Bind<Engine::MessageBroker>().WithId("General").FromInstance(_customerMessageBroker.get()).AsCached();
+    container.Bind<Engine::MessageBroker>()
+        .WithId("General")
+        .FromInstance(_customerMessageBroker.get())
+        .AsCached();
 }
 
 } // namespace CompositionRoot::Installers

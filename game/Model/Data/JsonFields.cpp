@@ -58,7 +58,8 @@ void ReadMember(const Engine::Json& object, const char* key, float& out) {
     if (!v) return;
     if (!v->is_number()) Fail(key, "a number", *v);
     double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(key, "a finite number", *v);
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(key, "a finite number", *v);
     out = static_cast<float>(d);
 }
 

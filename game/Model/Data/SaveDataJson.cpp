@@ -27,7 +27,8 @@ template <class Record> Engine::OrderedJson Write(const std::shared_ptr<Record>&
 }
 
 // A member record: absent or null gives a fresh one; anything else must parse.
-template <class Record> void ReadRecord(const Engine::Json& object, const char* key, std::shared_ptr<Record>& out) {
+template <class Record>
+void ReadRecord(const Engine::Json& object, const char* key, std::shared_ptr<Record>& out) {
     auto record = std::make_shared<Record>();
     auto it = object.find(key);
     if (it != object.end() && !it->is_null()) {
@@ -79,18 +80,31 @@ void from_json(const Engine::Json& j, NextLevelAreaData& r) {
     ReadMember(j, "isUnlocked", r.isUnlocked);
 }
 
-void to_json(Engine::OrderedJson& j, const CleanerData& r) { WriteStaff(j, r); }
-void from_json(const Engine::Json& j, CleanerData& r) { ReadStaff(j, r, "the cleaner record"); }
-void to_json(Engine::OrderedJson& j, const JokerData& r) { WriteStaff(j, r); }
-void from_json(const Engine::Json& j, JokerData& r) { ReadStaff(j, r, "the joker record"); }
-void to_json(Engine::OrderedJson& j, const PaperData& r) { WriteStaff(j, r); }
-void from_json(const Engine::Json& j, PaperData& r) { ReadStaff(j, r, "the paper carrier record"); }
+void to_json(Engine::OrderedJson& j, const CleanerData& r) {
+    WriteStaff(j, r);
+}
+void from_json(const Engine::Json& j, CleanerData& r) {
+    ReadStaff(j, r, "the cleaner record");
+}
+void to_json(Engine::OrderedJson& j, const JokerData& r) {
+    WriteStaff(j, r);
+}
+void from_json(const Engine::Json& j, JokerData& r) {
+    ReadStaff(j, r, "the joker record");
+}
+void to_json(Engine::OrderedJson& j, const PaperData& r) {
+    WriteStaff(j, r);
+}
+void from_json(const Engine::Json& j, PaperData& r) {
+    ReadStaff(j, r, "the paper carrier record");
+}
 
 void to_json(Engine::OrderedJson& j, const LevelSaveData& r) {
     j = Engine::OrderedJson::object();
     j["currencyAmount"] = r.currencyAmount;
     Engine::OrderedJson slots = Engine::OrderedJson::array();
-    for (const auto& slot : r.slotsData) slots.push_back(Write(slot));
+    for (const auto& slot : r.slotsData)
+        slots.push_back(Write(slot));
     j["slotsData"] = std::move(slots);
     j["nextLevelAreaData"] = Write(r.nextLevelAreaData);
     j["handicappedUnlocked"] = r.handicappedUnlocked;

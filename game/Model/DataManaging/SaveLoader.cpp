@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 bool ValidFilename(const std::string& filename) {
     if (filename.size() < 2 || filename.size() > 200 || filename[0] != '/') return false;
-    return std::all_of(filename.begin() + 1, filename.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+    return std::all_of(filename.begin() + 1, filename.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
 }
 
 struct ReadResult {
@@ -56,11 +57,13 @@ void SetAside(const fs::path& path, const std::string& reason) {
                            ") and could not be moved aside to " + aside.string() + ": " + ec.message() +
                            "; starting with a fresh record");
     else
-        Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason + "); moved it aside to " +
-                           aside.string() + " and starting with a fresh record");
+        Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason +
+                           "); moved it aside to " + aside.string() + " and starting with a fresh record");
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, const std::string& text) {
     const char* p = text.data();
@@ -129,11 +132,13 @@ std::string SaveLoader::LoadFromFile(const std::string& filename) const {
         return {};
     }
     ReadResult r = ReadWhole(*path);
-    if (r.kind == ReadResult::Kind::Error) Engine::Log::Error("Cannot read save file " + path->string() + ": " + r.reason);
+    if (r.kind == ReadResult::Kind::Error)
+        Engine::Log::Error("Cannot read save file " + path->string() + ": " + r.reason);
     return r.text;
 }
 
-bool SaveLoader::LoadJson(const std::string& filename, const std::function<void(const Engine::Json&)>& parse) const {
+bool SaveLoader::LoadJson(const std::string& filename,
+                          const std::function<void(const Engine::Json&)>& parse) const {
     auto path = PathOf(filename);
     if (!path) {
         Engine::Log::Error("Cannot load save '" + filename + "': not a save file name");
@@ -167,7 +172,8 @@ bool SaveLoader::Write(const std::string& filename, const Engine::OrderedJson& j
     return ReplaceFile(*path, text);
 }
 
-bool SaveLoader::SaveToFile(const std::string& filename, const Model::Data::LevelSaveData& levelSaveData) const {
+bool SaveLoader::SaveToFile(const std::string& filename,
+                            const Model::Data::LevelSaveData& levelSaveData) const {
     Engine::OrderedJson j;
     to_json(j, levelSaveData);
     return Write(filename, j);

@@ -11,9 +11,9 @@ namespace Model::GameFlow {
 GameRunner::GameRunner() {
     _stateMachine.OnUnhandledTrigger([](State, Trigger) {});
     _stateMachine.Configure(State::Initial).Permit(Trigger::Init, State::Start);
-    _stateMachine.Configure(State::Start)
-        .Permit(Trigger::LoadLevel, State::LoadingLevel)
-        .OnEntry([this] { LoadCurrentLevel(); });
+    _stateMachine.Configure(State::Start).Permit(Trigger::LoadLevel, State::LoadingLevel).OnEntry([this] {
+        LoadCurrentLevel();
+    });
     _stateMachine.Configure(State::LoadingLevel).Permit(Trigger::FinishLevelLoading, State::Gameplay);
     _stateMachine.Configure(State::Gameplay)
         .Permit(Trigger::LoadLevel, State::LoadingLevel)
@@ -28,7 +28,8 @@ void GameRunner::Inject(Engine::DiContainer& container) {
 }
 
 void GameRunner::OnEnable() {
-    if (!_messageBroker) throw Engine::NullReferenceException("GameRunner was enabled without its message broker");
+    if (!_messageBroker)
+        throw Engine::NullReferenceException("GameRunner was enabled without its message broker");
     _disposables = std::make_shared<Engine::CompositeDisposable>();
     _disposables->Add(_messageBroker->Receive<Events::Levels::LoadNextLevelEvent>().Subscribe(
         [this](const Events::Levels::LoadNextLevelEvent&) { LoadLevel(GetNextLevelName()); }));
@@ -38,7 +39,9 @@ void GameRunner::OnDisable() {
     if (_disposables) _disposables->Dispose();
 }
 
-void GameRunner::Start() { _stateMachine.Fire(Trigger::Init); }
+void GameRunner::Start() {
+    _stateMachine.Fire(Trigger::Init);
+}
 
 bool GameRunner::IsLevel(const std::string& sceneName) const {
     for (const auto* level : _gameSettings->Levels)
@@ -53,8 +56,9 @@ std::string GameRunner::GetCurrentLevelName() const {
     if (saved.empty()) return levels.front()->SceneName();
     // An edited or stale save must not choose a scene (or a path) that is not a level.
     if (!IsLevel(saved)) {
-        Engine::Log::Warning("[GameRunner] The saved level '" + saved + "' is not a level of the game; starting at '" +
-                             levels.front()->SceneName() + "'");
+        Engine::Log::Warning("[GameRunner] The saved level '" + saved +
+                             "' is not a level of the game; starting at '" + levels.front()->SceneName() +
+                             "'");
         return levels.front()->SceneName();
     }
     return saved;
@@ -69,7 +73,8 @@ std::string GameRunner::GetNextLevelName() const {
             index = static_cast<long>(i);
             break;
         }
-    if (index < static_cast<long>(levels.size()) - 1) return levels[static_cast<size_t>(index + 1)]->SceneName();
+    if (index < static_cast<long>(levels.size()) - 1)
+        return levels[static_cast<size_t>(index + 1)]->SceneName();
     return current;
 }
 
@@ -95,7 +100,8 @@ void GameRunner::LoadLevel(const std::string& levelName) {
     // A level that cannot be loaded leaves the current one playing; the runner must not stay
     // stuck in loading, or no later request would ever be heard.
     if (_loading.Failed()) {
-        Engine::Log::Error("[GameRunner] Level '" + levelName + "' could not be loaded; the current level goes on");
+        Engine::Log::Error("[GameRunner] Level '" + levelName +
+                           "' could not be loaded; the current level goes on");
         _stateMachine.Fire(Trigger::FinishLevelLoading);
     }
 }

@@ -30,9 +30,9 @@ namespace {
 using AllEvents = std::tuple<
     Boosters::BoosterRequestEvent, Boosters::BoosterActivatedEvent, Boosters::BoosterDeactivatedEvent,
     CustomerCycle::CustomerMissedEvent, Dirtyness::DirtRequestEvent, Economics::AddCurrencyEvent,
-    Economics::SpendCurrencyEvent, Economics::CurrencyAmountChangedEvent, Economics::EveryObjectPurchasedEvent,
-    Economics::PurchaseRequestEvent, Interactions::ActorSetEvent, Interactions::ActorUnsetEvent,
-    Interactions::InteractableSetEvent, Interactions::InteractableUnsetEvent,
+    Economics::SpendCurrencyEvent, Economics::CurrencyAmountChangedEvent,
+    Economics::EveryObjectPurchasedEvent, Economics::PurchaseRequestEvent, Interactions::ActorSetEvent,
+    Interactions::ActorUnsetEvent, Interactions::InteractableSetEvent, Interactions::InteractableUnsetEvent,
     Interactions::RandomInteractableSetEvent, LevelUnlocking::NextLevelUnlockableEvent,
     LevelUnlocking::NextLevelPurchasedEvent, Levels::LoadNextLevelEvent, Rules::WCForHandicappedUnlockEvent,
     Selection::SelectionRequestEvent, Selection::ActorSelectedEvent, Selection::ActorUnSelectedEvent,
@@ -44,8 +44,10 @@ constexpr size_t kEventCount = std::tuple_size_v<AllEvents>;
 static_assert(kEventCount == 30);
 
 template <class T, size_t I = 0> constexpr size_t IndexOf() {
-    if constexpr (std::is_same_v<T, std::tuple_element_t<I, AllEvents>>) return I;
-    else return IndexOf<T, I + 1>();
+    if constexpr (std::is_same_v<T, std::tuple_element_t<I, AllEvents>>)
+        return I;
+    else
+        return IndexOf<T, I + 1>();
 }
 constexpr size_t kAddCurrency = IndexOf<Economics::AddCurrencyEvent>();
 
@@ -88,7 +90,9 @@ protected:
     void SetUp() override {
         Engine::Runtime::Reset();
         _container.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&_broker).AsCached();
-        _container.Bind<EveryEventReceiver>().FromNewComponentOnNewGameObject<EveryEventReceiver>().AsSingle();
+        _container.Bind<EveryEventReceiver>()
+            .FromNewComponentOnNewGameObject<EveryEventReceiver>()
+            .AsSingle();
     }
     void TearDown() override { Engine::Runtime::Reset(); }
 
@@ -110,7 +114,8 @@ TEST_F(EventTraffic, AReEnabledReceiverGetsEachRecordOnceAndOnlyOnItsOwnHandler)
         // Publish only the i-th record type.
         [&]<size_t... I>(std::index_sequence<I...>) {
             ((I == i ? _broker.Publish(std::tuple_element_t<I, AllEvents>{}) : void()), ...);
-        }(std::make_index_sequence<kEventCount>{});
+        }
+        (std::make_index_sequence<kEventCount>{});
         std::array<int, kEventCount> expected = before;
         ++expected[i];
         EXPECT_EQ(receiver.received, expected) << "record type #" << i;

@@ -16,7 +16,8 @@ namespace FlowTest {
 // A folder of its own for the running test, removed afterwards.
 inline std::filesystem::path UniqueFolder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = prefix + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    std::string name =
+        prefix + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
     auto path = std::filesystem::temp_directory_path() / name;
@@ -52,7 +53,8 @@ protected:
         std::filesystem::remove_all(_dataDir, ec);
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Runtime::Tick(1.f / 60.f);
+        for (int i = 0; i < n; ++i)
+            Engine::Runtime::Tick(1.f / 60.f);
     }
 
     std::filesystem::path _dataDir;

@@ -52,8 +52,10 @@ protected:
     void UseLevels(const std::vector<std::string>& names) {
         _levels.clear();
         _settings.Levels.clear();
-        for (const auto& n : names) _levels.push_back(Level(n));
-        for (const auto& l : _levels) _settings.Levels.push_back(&l);
+        for (const auto& n : names)
+            _levels.push_back(Level(n));
+        for (const auto& l : _levels)
+            _settings.Levels.push_back(&l);
     }
 
     // Binds the runner's services game-wide and creates it as the project context does.
@@ -120,12 +122,11 @@ TEST_F(GameRunnerFlow, TheNextLevelFollowsTheSavedOneInTheList) {
         const char* next;
     };
     const std::vector<Case> cases = {
-        {"FlowA", "FlowB"},   // first
-        {"FlowB", "FlowC"},   // middle
-        {"FlowC", "FlowC"},   // last: the same level again
-        {"Nowhere", "FlowA"}, // unknown: the first
-        {"", "FlowA"},
-        {"flowa", "FlowA"}, // compared exactly
+        {"FlowA", "FlowB"},                       // first
+        {"FlowB", "FlowC"},                       // middle
+        {"FlowC", "FlowC"},                       // last: the same level again
+        {"Nowhere", "FlowA"},                     // unknown: the first
+        {"", "FlowA"},        {"flowa", "FlowA"}, // compared exactly
     };
     for (const Case& c : cases) {
         _save.currentLevelName = c.current;

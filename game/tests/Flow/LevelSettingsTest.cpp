@@ -34,9 +34,11 @@ TEST(LevelSettings, ResultCurrencyIsTheSinglePrecisionProductTruncatedTowardZero
         // 2^24 + 1 has no float: single precision gives 2^24 where double would not.
         {R"({"RewardedCurrencyAmount": 16777217, "LevelCurrencyMultiplier": 1})", 16777216},
         // Beyond the 32-bit range saturates instead of converting into undefined behaviour.
-        {R"({"RewardedCurrencyAmount": 2000000000, "LevelCurrencyMultiplier": 4})", std::numeric_limits<int32_t>::max()},
+        {R"({"RewardedCurrencyAmount": 2000000000, "LevelCurrencyMultiplier": 4})",
+         std::numeric_limits<int32_t>::max()},
     };
-    for (const Case& c : cases) EXPECT_EQ(Parse(c.json).ResultCurrency(), c.expected) << c.json;
+    for (const Case& c : cases)
+        EXPECT_EQ(Parse(c.json).ResultCurrency(), c.expected) << c.json;
 }
 
 TEST(LevelSettings, MissingFieldsTakeTheirDefaultsAndBadValuesAreRefused) {
@@ -79,7 +81,8 @@ TEST_F(GameSettingsAsset, ALevelWithoutASceneNameIsAContentError) {
         Engine::Assets::Settings<GameSettings>("settings/GameWithNamelessLevel.json");
         FAIL() << "expected a content error";
     } catch (const Engine::ContentException& e) {
-        EXPECT_NE(std::string(e.what()).find("Levels[1] (settings/Nameless.json): no SceneName"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("Levels[1] (settings/Nameless.json): no SceneName"),
+                  std::string::npos)
             << e.what();
     }
 }

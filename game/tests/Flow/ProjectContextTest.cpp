@@ -44,7 +44,8 @@ TEST_F(ProjectContext, BuildsTheGameWideServicesAndOneRunnerBeforeTheFirstFrame)
     EXPECT_EQ(levels[0]->SceneName(), "Level1");
     EXPECT_EQ(levels[1]->SceneName(), "Level2");
     EXPECT_EQ(levels[2]->SceneName(), "Level3");
-    for (const auto& level : levels) EXPECT_TRUE(Engine::SceneManager::SceneExists(level->SceneName()));
+    for (const auto& level : levels)
+        EXPECT_TRUE(Engine::SceneManager::SceneExists(level->SceneName()));
 }
 
 TEST_F(ProjectContext, TheBootstrapSceneLeadsToTheFirstLevelAndTheGateToTheNext) {

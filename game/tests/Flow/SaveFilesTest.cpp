@@ -21,7 +21,8 @@ namespace {
 
 std::vector<std::string> KeysOf(const Engine::OrderedJson& j) {
     std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
     return keys;
 }
 
@@ -162,7 +163,8 @@ TEST_F(SaveFiles, AMissingOrEmptyFileReadsAsNothingWithoutComplaint) {
 
 TEST_F(SaveFiles, SaveFileNamesFollowThePathRuleAndNothingElseBecomesAPath) {
     EXPECT_EQ(SaveLoader::PathOf("/gameSave"), std::filesystem::path(_dataDir.string() + "/gameSave.json"));
-    EXPECT_EQ(SaveLoader::PathOf("/Level1_save"), std::filesystem::path(_dataDir.string() + "/Level1_save.json"));
+    EXPECT_EQ(SaveLoader::PathOf("/Level1_save"),
+              std::filesystem::path(_dataDir.string() + "/Level1_save.json"));
     for (const char* bad : {"gameSave", "/", "/../gameSave", "/a/b", "/a.b", ""}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(SaveLoader::PathOf(bad));
@@ -193,7 +195,8 @@ TEST_F(SaveFiles, AWriteThatFailsHalfwayKeepsThePreviousSave) {
     const std::string before = FlowTest::ReadText(File("Level1_save.json"));
 
     LevelSaveData bigger = SampleLevelSave();
-    for (int32_t id = 3; id < 200; ++id) bigger.slotsData.push_back(std::make_shared<CustomerSlotData>(CustomerSlotData{id}));
+    for (int32_t id = 3; id < 200; ++id)
+        bigger.slotsData.push_back(std::make_shared<CustomerSlotData>(CustomerSlotData{id}));
 
     // A file size limit makes the write fail part way through, like a full disk; it binds root too.
     rlimit previous{};
