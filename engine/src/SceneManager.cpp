@@ -82,7 +82,8 @@ void EnsureProject() {
     }
 }
 
-void Replace(const std::string& name, const Json& description) {
+// False when the scene's objects or its context could not be built (the error is logged).
+bool Replace(const std::string& name, const Json& description) {
     auto& s = State();
     EnsureProject();
     // Every non-persistent object goes, with its hooks, before the new scene is built.
@@ -96,9 +97,10 @@ void Replace(const std::string& name, const Json& description) {
     s.active = Scene();
 
     s.active = SceneManager::MakeScene(name, std::make_unique<DiContainer>(s.project.get()));
-    BuildContext(SceneManager::ScenePath(name), description, *s.active.Container(), false);
+    bool built = BuildContext(SceneManager::ScenePath(name), description, *s.active.Container(), false);
     auto hooks = s.loadedHooks;
     for (auto& h : hooks) h.second(s.active);
+    return built;
 }
 
 std::shared_ptr<const Json> ReadScene(const std::string& name) {
@@ -143,8 +145,7 @@ AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, std::functi
 bool SceneManager::LoadScene(const std::string& name) {
     auto description = ReadScene(name);
     if (!description) return false;
-    Replace(name, *description);
-    return true;
+    return Replace(name, *description);
 }
 
 void SceneManager::CompletePendingLoads() {
