@@ -174,6 +174,33 @@ TEST_F(TweenTest, PausedOrTimeStoppedSequencesWait) {
     EXPECT_FLOAT_EQ(x, 0.5f);
 }
 
+namespace {
+// Starts a fade in Update and looks at it in LateUpdate of the same frame.
+class Fader : public Component {
+public:
+    float seenInLateUpdate = -1.f;
+
+protected:
+    void Update() override {
+        if (_started) return;
+        _started = true;
+        Sequence::Create()->Append(DOFade(GetComponent<CanvasGroup>(), 0.f, 1.f)->SetEase(Ease::Linear));
+    }
+    void LateUpdate() override { seenInLateUpdate = GetComponent<CanvasGroup>()->Alpha(); }
+
+private:
+    bool _started = false;
+};
+} // namespace
+
+TEST_F(TweenTest, SequencesAdvanceAfterUpdateAndBeforeLateUpdate) {
+    GameObject* go = GameObject::Create("Panel");
+    go->AddComponent<CanvasGroup>();
+    auto* fader = go->AddComponent<Fader>();
+    Runtime::Tick(0.25f);
+    EXPECT_FLOAT_EQ(fader->seenInLateUpdate, 0.75f) << "a sequence made in Update plays in that frame";
+}
+
 TEST_F(TweenTest, ResetKillsEverySequence) {
     auto seq = Sequence::Create();
     seq->AppendInterval(1.f).AppendCallback(Note("never"));
