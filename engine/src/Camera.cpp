@@ -1,5 +1,6 @@
 #include "engine/Camera.h"
 
+#include "engine/Canvas.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Runtime.h"
 
@@ -11,13 +12,6 @@
 namespace Engine {
 
 namespace {
-constexpr glm::ivec2 StartPixelSize{1280, 720};
-
-glm::ivec2& DefaultSize() {
-    static glm::ivec2 size = StartPixelSize;
-    return size;
-}
-
 glm::ivec2 AtLeastOnePixel(const glm::ivec2& size) { return glm::max(size, glm::ivec2(1)); }
 
 // Keeps a depth away from zero so that points in the camera's plane do not divide by it.
@@ -36,16 +30,12 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("orthographicSize", &Camera::_orthographicSize);
 }
 
-glm::ivec2 Camera::DefaultPixelSize() { return DefaultSize(); }
+// One screen size for cameras and canvases: the canvas keeps it (and resets it between runs).
+glm::ivec2 Camera::DefaultPixelSize() { return AtLeastOnePixel(glm::ivec2(glm::round(Canvas::ScreenSize()))); }
 
-void Camera::DefaultPixelSize(const glm::ivec2& size) {
-    // A front end's size must not leak into the next test run.
-    static bool hooked = (Runtime::AddResetHook([] { DefaultSize() = StartPixelSize; }), true);
-    (void)hooked;
-    DefaultSize() = AtLeastOnePixel(size);
-}
+void Camera::DefaultPixelSize(const glm::ivec2& size) { Canvas::ScreenSize(glm::vec2(AtLeastOnePixel(size))); }
 
-glm::ivec2 Camera::PixelSize() const { return _hasPixelSize ? _pixelSize : DefaultSize(); }
+glm::ivec2 Camera::PixelSize() const { return _hasPixelSize ? _pixelSize : DefaultPixelSize(); }
 
 void Camera::PixelSize(const glm::ivec2& size) {
     _pixelSize = AtLeastOnePixel(size);

@@ -83,7 +83,8 @@ void EnsureProject() {
     }
 }
 
-void Replace(const std::string& name, const Json& description) {
+// False when the scene's objects or its context could not be built (the error is logged).
+bool Replace(const std::string& name, const Json& description) {
     auto& s = State();
     EnsureProject();
     // Every non-persistent object goes, with its hooks, before the new scene is built.
@@ -97,7 +98,7 @@ void Replace(const std::string& name, const Json& description) {
     s.active = Scene();
 
     s.active = SceneManager::MakeScene(name, std::make_unique<DiContainer>(s.project.get()));
-    BuildContext(SceneManager::ScenePath(name), description, *s.active.Container(), false);
+    bool built = BuildContext(SceneManager::ScenePath(name), description, *s.active.Container(), false);
     auto hooks = s.loadedHooks;
     for (auto& h : hooks) {
         try {
@@ -106,6 +107,7 @@ void Replace(const std::string& name, const Json& description) {
             Log::Error("Exception after loading scene '" + name + "': " + e.what());
         }
     }
+    return built;
 }
 
 std::shared_ptr<const Json> ReadScene(const std::string& name) {
@@ -151,8 +153,7 @@ AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, std::functi
 bool SceneManager::LoadScene(const std::string& name) {
     auto description = ReadScene(name);
     if (!description) return false;
-    Replace(name, *description);
-    return true;
+    return Replace(name, *description);
 }
 
 void SceneManager::CompletePendingLoads() {

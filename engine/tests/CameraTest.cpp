@@ -11,7 +11,11 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Runtime::Reset(); }
+    void SetUp() override {
+        Runtime::Reset();
+        // A landscape screen, so that the two axes differ in a way the cases below rely on.
+        Camera::DefaultPixelSize({1280, 720});
+    }
     void TearDown() override { Runtime::Reset(); }
 
     Camera* MakeCamera(bool orthographic) {
@@ -43,6 +47,7 @@ TEST_F(CameraTest, ScreenPointsAndRaysAgreeInBothProjections) {
     for (bool orthographic : {false, true}) {
         SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
         Runtime::Reset();
+        Camera::DefaultPixelSize({1280, 720});
         Camera* camera = MakeCamera(orthographic);
         const Transform& t = camera->transform();
         const glm::vec3 worldPoints[] = {t.Position() + t.Forward() * 12.f, {0, 0, 0}, {5, 1, 3}, {-4, 2, 6}};
@@ -100,13 +105,14 @@ TEST_F(CameraTest, PixelSizeComesFromTheDefaultUnlessTheCameraHasItsOwn) {
     EXPECT_EQ(camera->PixelSize(), glm::ivec2(1920, 1080));
 
     Runtime::Reset();
-    EXPECT_EQ(Camera::DefaultPixelSize(), glm::ivec2(1280, 720));
+    EXPECT_EQ(Camera::DefaultPixelSize(), glm::ivec2(1080, 1920));
 }
 
 TEST_F(CameraTest, ProjectionMatrixMatchesScreenPoints) {
     for (bool orthographic : {false, true}) {
         SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
         Runtime::Reset();
+        Camera::DefaultPixelSize({1280, 720});
         Camera* camera = MakeCamera(orthographic);
         glm::vec3 p{3, 1, 4};
         glm::vec4 clip = camera->ProjectionMatrix() * camera->WorldToCameraMatrix() * glm::vec4(p, 1);

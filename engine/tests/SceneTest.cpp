@@ -177,14 +177,9 @@ TEST_F(Scenes, BadSceneFilesAreReportedByNameAndNeverCrash) {
     };
     for (const auto& c : cases) {
         ScopedLogCapture log;
-        bool loaded = SceneManager::LoadScene(c.scene);
-        if (c.scene == "UnknownType" || c.scene == "BadRef") {
-            // The file reads, but its objects do not build: nothing of it is left behind.
-            EXPECT_TRUE(loaded) << c.scene;
-            EXPECT_TRUE(Runtime::Objects().empty() || FindProbe("x") == nullptr) << c.scene;
-        } else {
-            EXPECT_FALSE(loaded) << c.scene;
-        }
+        EXPECT_FALSE(SceneManager::LoadScene(c.scene)) << c.scene;
+        // Nothing of a scene whose objects do not build is left behind.
+        EXPECT_EQ(FindProbe("x"), nullptr) << c.scene;
         EXPECT_TRUE(log->Contains(LogLevel::Error, c.expected)) << c.scene << " logged: "
                                                                 << (log->Entries().empty() ? "" : log->Entries()[0].message);
     }

@@ -30,7 +30,7 @@ public:
     float OrthographicSize() const { return _orthographicSize; }
     void OrthographicSize(float halfHeight) { _orthographicSize = halfHeight; }
 
-    // The screen size every camera uses unless it has its own: set by the front end, 1280x720
+    // The screen size every camera uses unless it has its own: set by the front end, the canvas's screen size (1080x1920)
     // by default (headless runs). Sizes below one pixel count as one.
     static glm::ivec2 DefaultPixelSize();
     static void DefaultPixelSize(const glm::ivec2& size);
