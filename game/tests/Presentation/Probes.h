@@ -58,6 +58,10 @@ public:
     int binds = 0, unbinds = 0;
 
     void SetBaseVM(AViewModelBase* vm) override { baseViewModel = vm; }
+    // Ties to the view model once more, as a second first frame would.
+    void Resync() { SyncLifetimeWithVM(); }
+    // Called from OnTornDown with the counter as the destruction hook leaves it.
+    std::function<void(int)> OnTornDownProbe;
 
     static void Reflect(Engine::TypeBuilder<ProbeView>& t) {
         ReflectBase(t);
@@ -85,6 +89,10 @@ protected:
     void OnDestroy() override {
         Journal().push_back("view destroyed");
         AViewBase::OnDestroy();
+    }
+    void OnTornDown() override {
+        AViewBase::OnTornDown();
+        if (OnTornDownProbe) OnTornDownProbe(subscriptionsCounter);
     }
 
 private:
