@@ -8,8 +8,12 @@
 namespace ViewModel::Abstract {
 
 namespace {
+// `"key": ShortName`, the tail of the framework's key messages. Appended rather than chained
+// with operator+, which trips a false -Wrestrict in GCC 12 at -O2.
 std::string Quoted(const std::string& key, const std::string& shortName) {
-    return "\"" + key + "\": " + shortName;
+    std::string out = "\"";
+    out.append(key).append("\": ").append(shortName);
+    return out;
 }
 } // namespace
 
@@ -101,9 +105,14 @@ bool AViewModelBase::LookUpObservable(const std::string& key,
     Engine::Log::Error("[ViewModelBase] Exposed observables list does not have a key " +
                        Quoted(key, ShortName()));
     entry = nullptr;
-    if (viewType)
-        Engine::Log::Error("[" + Engine::QualifiedTypeName(*viewType) + "] Could not obtain property " + key +
-                           " from viewmodel " + QualifiedName());
+    if (viewType) {
+        std::string message = "[";
+        message.append(Engine::QualifiedTypeName(*viewType))
+            .append("] Could not obtain property ")
+            .append(key);
+        message.append(" from viewmodel ").append(QualifiedName());
+        Engine::Log::Error(message);
+    }
     return false;
 }
 
