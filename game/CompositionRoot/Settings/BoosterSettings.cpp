@@ -1,0 +1,25 @@
+#include "CompositionRoot/Settings/BoosterSettings.h"
+
+#include "CompositionRoot/Settings/SettingsJson.h"
+
+namespace CompositionRoot::Settings {
+
+void from_json(const Engine::Json& j, BoosterSettings& s) {
+    detail::RequireObject(j, "BoosterSettings");
+    detail::CheckKeys(j, "BoosterSettings",
+                      {"BoosterTemplate", "BoosterSpawnDelay", "BoosterLifetime", "BoosterActionTime",
+                       "CustomerWaitingTimeMultiplier", "CustomerMovementSpeedMultiplier",
+                       "CustomerInteractionSpeedMultiplier", "CustomerSpawnTimeMultiplier",
+                       "CurrencyIncomeMultiplier"});
+    detail::ReadIfPresent(j, "BoosterTemplate", s._boosterTemplate);
+    detail::ReadIfPresent(j, "BoosterSpawnDelay", s._boosterSpawnDelay);
+    detail::ReadIfPresent(j, "BoosterLifetime", s._boosterLifetime);
+    detail::ReadIfPresent(j, "BoosterActionTime", s._boosterActionTime);
+    detail::ReadIfPresent(j, "CustomerWaitingTimeMultiplier", s._customerWaitingTimeMultiplier);
+    detail::ReadIfPresent(j, "CustomerMovementSpeedMultiplier", s._customerMovementSpeedMultiplier);
+    detail::ReadIfPresent(j, "CustomerInteractionSpeedMultiplier", s._customerInteractionSpeedMultiplier);
+    detail::ReadIfPresent(j, "CustomerSpawnTimeMultiplier", s._customerSpawnTimeMultiplier);
+    detail::ReadIfPresent(j, "CurrencyIncomeMultiplier", s._currencyIncomeMultiplier);
+}
+
+} // namespace CompositionRoot::Settings

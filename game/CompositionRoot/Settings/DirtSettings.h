@@ -1,0 +1,22 @@
+#pragma once
+// The dirt objects a customer who gave up waiting leaves on its queue place, one per need.
+#include <engine/Assets.h>
+#include <engine/Json.h>
+
+namespace CompositionRoot::Settings {
+
+class DirtSettings {
+public:
+    const Engine::PrefabRef& Poop() const { return _poop; }
+    const Engine::PrefabRef& Pee() const { return _pee; }
+    const Engine::PrefabRef& Vomit() const { return _vomit; }
+
+    friend void from_json(const Engine::Json& j, DirtSettings& settings);
+
+private:
+    Engine::PrefabRef _poop;
+    Engine::PrefabRef _pee;
+    Engine::PrefabRef _vomit;
+};
+
+} // namespace CompositionRoot::Settings

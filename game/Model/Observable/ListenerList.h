@@ -1,0 +1,129 @@
+#pragma once
+// A multicast callback list with value semantics: entries are kept in an immutable, shared
+// vector, so an invocation walks the list as it was when it began and copying a list is cheap.
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace Model::Observable {
+
+// Identifies a handler: a member-function pointer, or any address the subscriber picks as a tag.
+class HandlerKey {
+public:
+    HandlerKey() = default;
+
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    static HandlerKey Of(M method) {
+        static_assert(sizeof(M) <= kMaxBytes, "member-function pointer too large for a handler key");
+        HandlerKey key;
+        std::memcpy(key._bytes.data(), &method, sizeof(M));
+        key._type = &typeid(M);
+        return key;
+    }
+
+    static HandlerKey Of(const void* tag) {
+        HandlerKey key;
+        std::memcpy(key._bytes.data(), &tag, sizeof(tag));
+        key._type = &typeid(const void*);
+        return key;
+    }
+
+    bool operator==(const HandlerKey& other) const {
+        if (_type == nullptr || other._type == nullptr) return _type == other._type && _bytes == other._bytes;
+        return *_type == *other._type && _bytes == other._bytes;
+    }
+
+private:
+    static constexpr size_t kMaxBytes = 2 * sizeof(void*);
+    std::array<unsigned char, kMaxBytes> _bytes{};
+    const std::type_info* _type = nullptr;
+};
+
+template <class... Args> class ListenerList {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    struct Entry {
+        const void* subscriber;
+        HandlerKey key;
+        Handler handler;
+    };
+
+    // Appends one entry; the same subscriber and key may be added more than once.
+    void Add(const void* subscriber, HandlerKey key, Handler handler) {
+        auto next = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
+                             : std::make_shared<std::vector<Entry>>();
+        next->push_back(Entry{subscriber, key, std::move(handler)});
+        _entries = std::move(next);
+    }
+
+    // A member function of the subscriber (or of one of its bases) as the handler.
+    template <class S, class C, class R, class... P>
+    requires std::is_convertible_v<S*, C*>
+    void Add(S* subscriber, R (C::*method)(P...)) {
+        C* target = subscriber;
+        Add(Identity(subscriber), HandlerKey::Of(method),
+            [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
+    }
+
+    // Takes out the most recently added matching entry; nothing happens when there is none.
+    void Remove(const void* subscriber, HandlerKey key) {
+        if (!_entries) return;
+        for (size_t i = _entries->size(); i-- > 0;) {
+            const Entry& e = (*_entries)[i];
+            if (e.subscriber != subscriber || !(e.key == key)) continue;
+            auto next = std::make_shared<std::vector<Entry>>(*_entries);
+            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+            _entries = next->empty() ? nullptr : std::move(next);
+            return;
+        }
+    }
+
+    template <class S, class C, class R, class... P>
+    requires std::is_convertible_v<S*, C*>
+    void Remove(S* subscriber, R (C::*method)(P...)) { Remove(Identity(subscriber), HandlerKey::Of(method)); }
+
+    bool Contains(const void* subscriber, HandlerKey key) const {
+        if (!_entries) return false;
+        for (const Entry& e : *_entries)
+            if (e.subscriber == subscriber && e.key == key) return true;
+        return false;
+    }
+
+    template <class S, class C, class R, class... P>
+    requires std::is_convertible_v<S*, C*>
+    bool Contains(S* subscriber, R (C::*method)(P...)) const {
+        return Contains(Identity(subscriber), HandlerKey::Of(method));
+    }
+
+    // Calls every entry in order of addition over the list as it is now. Entries added or removed
+    // by a handler take effect from the next invocation. An exception stops the walk.
+    void Invoke(Args... args) const {
+        std::shared_ptr<const std::vector<Entry>> snapshot = _entries;
+        if (!snapshot) return;
+        for (const Entry& e : *snapshot)
+            e.handler(args...);
+    }
+
+    bool Empty() const { return !_entries || _entries->empty(); }
+    size_t Count() const { return _entries ? _entries->size() : 0; }
+    void Clear() { _entries.reset(); }
+
+    // The address that stands for a subscriber: the whole object, whichever base it was seen through.
+    template <class C> static const void* Identity(C* subscriber) {
+        if constexpr (std::is_polymorphic_v<C>)
+            return dynamic_cast<const void*>(subscriber);
+        else
+            return static_cast<const void*>(subscriber);
+    }
+
+private:
+    std::shared_ptr<const std::vector<Entry>> _entries;
+};
+
+} // namespace Model::Observable
