@@ -3,6 +3,7 @@
 #include "Runner.h"
 
 #include <engine/Json.h>
+#include <engine/Log.h>
 #include <engine/Runtime.h>
 #include <gtest/gtest.h>
 
@@ -58,7 +59,12 @@ protected:
 };
 
 TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndWritesNothing) {
+    Engine::ScopedLogCapture log;
     Engine::Json summary = RunTwoSeconds();
+    // The bundled content builds cleanly: any error here is a content or wiring fault.
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u) << (log->Messages(Engine::LogLevel::Error).empty()
+                                                               ? ""
+                                                               : log->Messages(Engine::LogLevel::Error)[0]);
     EXPECT_EQ(summary["activeScene"], "Level1");
     EXPECT_EQ(summary["frames"], 120);
     EXPECT_TRUE(DataFiles().empty());

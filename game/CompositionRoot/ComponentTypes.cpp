@@ -1,5 +1,11 @@
 #include "CompositionRoot/ComponentTypes.h"
 
+// ---- core contracts and presentation framework ------------------------------------------------
+#include "Bootstrappers/UISpawner.h"
+#include "View/Abstract/AViewBase.h"
+#include "ViewModel/Abstract/AViewModelBase.h"
+// ---- end core contracts and presentation framework --------------------------------------------
+
 #include <engine/ComponentRegistry.h>
 #include <engine/EngineComponents.h>
 
@@ -20,12 +26,22 @@ void RegisterLevelFlowTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Installers::GameSettingsInstaller>();
     registry.Register<Installers::GameInstaller>();
 }
+
+// Core contracts and presentation framework. The abstract bases are registered so that scene
+// files can name them in references and designer hooks.
+void RegisterCoreAndPresentationTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<ViewModel::Abstract::AViewModelBase>();
+    registry.Register<View::Abstract::AViewBase>();
+    registry.Register<Bootstrappers::UISpawner>();
+}
+
 } // namespace
 
 void RegisterComponentTypes() {
     Engine::RegisterEngineComponents();
-    [[maybe_unused]] auto& registry = Engine::ComponentRegistry::Instance();
+    auto& registry = Engine::ComponentRegistry::Instance();
     RegisterLevelFlowTypes(registry);
+    RegisterCoreAndPresentationTypes(registry);
 }
 
 } // namespace CompositionRoot

@@ -14,7 +14,11 @@ std::string F8(float value) {
 } // namespace
 
 std::string Vector3Extensions::ToSerializedString(const glm::vec3& vector) {
-    return "(" + F8(vector.x) + ", " + F8(vector.y) + ", " + F8(vector.z) + ")";
+    // Appended piece by piece: the same text as a chain of operator+, and no false -Wrestrict
+    // from GCC 12 at -O2.
+    std::string out = "(";
+    out.append(F8(vector.x)).append(", ").append(F8(vector.y)).append(", ").append(F8(vector.z)).append(")");
+    return out;
 }
 
 } // namespace Extensions

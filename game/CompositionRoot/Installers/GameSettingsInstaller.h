@@ -1,13 +1,10 @@
 #pragma once
 // Binds the game-wide settings assets: the level list and the dirt settings.
+#include "CompositionRoot/Settings/DirtSettings.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 
 #include <engine/ComponentRegistry.h>
 #include <engine/MonoInstaller.h>
-
-namespace CompositionRoot::Settings {
-class DirtSettings;
-}
 
 namespace CompositionRoot::Installers {
 
@@ -16,11 +13,11 @@ public:
     void InstallBindings(Engine::DiContainer& container) override;
 
     static void Reflect(Engine::TypeBuilder<GameSettingsInstaller>& t) {
-        t.Field("_gameSettings", &GameSettingsInstaller::_gameSettings);
+        t.Field("_dirtSettings", &GameSettingsInstaller::_dirtSettings)
+            .Field("_gameSettings", &GameSettingsInstaller::_gameSettings);
     }
 
 private:
-    // Read and bound with the dirt settings record's own type, which the gameplay settings define.
     const CompositionRoot::Settings::DirtSettings* _dirtSettings = nullptr;
     const CompositionRoot::Settings::GameSettings* _gameSettings = nullptr;
 };

@@ -1,0 +1,28 @@
+#include "Bootstrappers/UISpawner.h"
+
+#include "CompositionRoot/Factories/UIFactory.h"
+#include "ViewModel/Abstract/AViewModelBase.h"
+
+#include <engine/DiContainer.h>
+#include <engine/Exceptions.h>
+#include <engine/GameObject.h>
+
+namespace Bootstrappers {
+
+void UISpawner::Inject(Engine::DiContainer& container) {
+    _mainCanvas = &container.Resolve<Engine::Transform>(MainCanvasId).gameObject();
+    _factory = &container.Resolve<CompositionRoot::Factories::UIFactory>();
+}
+
+void UISpawner::Spawn() {
+    if (_uiTemplates.empty()) return;
+    if (!_factory)
+        throw Engine::NullReferenceException("UISpawner on '" + gameObject().Name() + "' has no UI factory");
+    Engine::GameObject* canvas = _mainCanvas.Get();
+    if (!canvas)
+        throw Engine::NullReferenceException("UISpawner on '" + gameObject().Name() + "' has no main canvas");
+    for (const auto& uiTemplate : _uiTemplates)
+        _factory->Create(uiTemplate, &canvas->transform(), _viewModel.Get());
+}
+
+} // namespace Bootstrappers

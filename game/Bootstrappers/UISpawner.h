@@ -1,0 +1,42 @@
+#pragma once
+// Creates a fixed list of UI templates under the main canvas, each bound to one view model.
+// What it creates follows that view model's lifetime; the spawner keeps no reference to it.
+#include <engine/Assets.h>
+#include <engine/Component.h>
+#include <engine/ComponentRegistry.h>
+#include <engine/Ref.h>
+
+#include <vector>
+
+namespace ViewModel::Abstract {
+class AViewModelBase;
+}
+namespace CompositionRoot::Factories {
+class UIFactory;
+}
+
+namespace Bootstrappers {
+
+class UISpawner : public Engine::Component {
+public:
+    // The binding under which the level context hands out the main canvas's transform.
+    static constexpr const char* MainCanvasId = "MainCanvas";
+
+    void Inject(Engine::DiContainer& container) override;
+
+    // One copy of every template, in list order. An exception ends the loop and reaches the caller.
+    void Spawn();
+
+    static void Reflect(Engine::TypeBuilder<UISpawner>& t) {
+        t.Field("_viewModel", &UISpawner::_viewModel).Field("_uiTemplates", &UISpawner::_uiTemplates);
+        t.Method("Spawn", &UISpawner::Spawn);
+    }
+
+private:
+    Engine::Ref<ViewModel::Abstract::AViewModelBase> _viewModel;
+    std::vector<Engine::PrefabRef> _uiTemplates;
+    Engine::Ref<Engine::GameObject> _mainCanvas;
+    CompositionRoot::Factories::UIFactory* _factory = nullptr;
+};
+
+} // namespace Bootstrappers

@@ -1,0 +1,20 @@
+#include "CompositionRoot/Factories/UIFactory.h"
+
+#include "CompositionRoot/Factories/TemplateInstantiation.h"
+#include "View/Abstract/IViewModelSettable.h"
+
+#include <engine/GameObject.h>
+#include <engine/Prefab.h>
+
+namespace CompositionRoot::Factories {
+
+Engine::GameObject* UIFactory::Create(const Engine::PrefabRef& prefab, Engine::Transform* defaultParent,
+                                      ViewModel::Abstract::AViewModelBase* viewModel) {
+    detail::RequireTemplate(prefab, "UIFactory");
+    Engine::GameObject* made = detail::RequireBuilt(prefab->Instantiate(_container, defaultParent), prefab);
+    for (auto* settable : made->GetComponents<View::Abstract::IViewModelSettable>())
+        settable->SetBaseVM(viewModel);
+    return made;
+}
+
+} // namespace CompositionRoot::Factories

@@ -1,0 +1,68 @@
+#include "View/Abstract/AViewBase.h"
+
+#include "Extensions/StringExtensions.h"
+
+#include <engine/Exceptions.h>
+#include <engine/GameObject.h>
+#include <engine/Log.h>
+
+namespace View::Abstract {
+
+using Model::Observable::HandlerKey;
+
+std::string AViewBase::ShortName() const {
+    return Extensions::StringExtensions::ToBeautifulString(typeid(*this));
+}
+
+void AViewBase::Start() {
+    Startup();
+    if (baseViewModel && baseViewModel->Initialized()) OnInitialized();
+}
+
+void AViewBase::Startup() {
+    if (!baseViewModel)
+        throw Engine::NullReferenceException("[ViewBase] ViewModel not specified: " + ShortName());
+    SyncLifetimeWithVM();
+}
+
+void AViewBase::OnDestroy() {
+    DesyncLifetimeWithVM();
+    OnTornDown();
+}
+
+void AViewBase::OnInitialized() {
+    initialized = true;
+}
+void AViewBase::OnCleanedUp() {
+    initialized = false;
+}
+
+void AViewBase::OnTornDown() {
+    if (initialized) OnCleanedUp();
+}
+
+// The entries call the concrete view's overrides; they are identified by this view and the
+// base method, so Desync finds them whichever view class added them.
+void AViewBase::SyncLifetimeWithVM() {
+    auto& vm = *baseViewModel;
+    vm.OnInitialized().Add(this, &AViewBase::OnInitialized);
+    vm.OnCleanedUp().Add(this, &AViewBase::OnCleanedUp);
+    vm.OnTornDown().Add(this, &AViewBase::DesyncLifetimeWithVM);
+    subscriptionsCounter = subscriptionsCounter < 0 ? 1 : subscriptionsCounter + 1;
+    if (subscriptionsCounter > 1)
+        Engine::Log::Error("[ViewBase] Subscription counter is more than 1, possible delegate leak: " +
+                           ShortName());
+}
+
+void AViewBase::DesyncLifetimeWithVM() {
+    if (auto* vm = baseViewModel.Get()) {
+        vm->OnInitialized().Remove(this, &AViewBase::OnInitialized);
+        vm->OnCleanedUp().Remove(this, &AViewBase::OnCleanedUp);
+        vm->OnTornDown().Remove(this, &AViewBase::DesyncLifetimeWithVM);
+    }
+    --subscriptionsCounter;
+    // Deferred by the engine, so the notification that got us here finishes first.
+    Engine::Destroy(&gameObject());
+}
+
+} // namespace View::Abstract

@@ -1,0 +1,64 @@
+#pragma once
+// The base of every view: at its first frame it ties itself to its view model's lifetime
+// notifications, binds when the view model is initialised, unbinds when it cleans up, and
+// destroys its own object when the view model is torn down.
+#include "ViewModel/Abstract/AViewModelBase.h"
+
+#include <engine/Component.h>
+#include <engine/ComponentRegistry.h>
+#include <engine/Exceptions.h>
+#include <engine/Ref.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace View::Abstract {
+
+class AViewBase : public Engine::Component {
+public:
+    ViewModel::Abstract::AViewModelBase* BaseViewModel() const { return baseViewModel.Get(); }
+    bool Initialized() const { return initialized; }
+    int32_t SubscriptionsCounter() const { return subscriptionsCounter; }
+
+    template <class T> static void ReflectBase(Engine::TypeBuilder<T>& t) {
+        t.Field("baseViewModel", &AViewBase::baseViewModel);
+    }
+    static void Reflect(Engine::TypeBuilder<AViewBase>& t) { ReflectBase(t); }
+
+protected:
+    AViewBase() = default;
+
+    // First frame: tie to the view model, and bind at once when it is already initialised.
+    void Start() override;
+    // Unties from the view model, releases the bindings and runs OnTornDown.
+    void OnDestroy() override;
+
+    // Throws when there is no live view model.
+    virtual void Startup();
+    // Views replace these: look properties up and subscribe, then set `initialized`; clear
+    // `initialized`, unsubscribe and forget the properties.
+    virtual void OnInitialized();
+    virtual void OnCleanedUp();
+    // Releases the bindings of a view destroyed while still bound, so that no property is left
+    // holding a handler of a destroyed view.
+    virtual void OnTornDown();
+    virtual void SyncLifetimeWithVM();
+    virtual void DesyncLifetimeWithVM();
+
+    template <class T>
+    void TryObtainProperty(const std::string& propertyID,
+                           std::shared_ptr<Model::Observable::Abstract::IObservableProperty<T>>& property) {
+        auto* vm = baseViewModel.Get();
+        if (!vm) throw Engine::NullReferenceException("[ViewBase] ViewModel not specified: " + ShortName());
+        vm->TryGetObservable<T>(propertyID, property, typeid(*this));
+    }
+
+    std::string ShortName() const;
+
+    Engine::Ref<ViewModel::Abstract::AViewModelBase> baseViewModel;
+    bool initialized = false;
+    int32_t subscriptionsCounter = 0;
+};
+
+} // namespace View::Abstract

@@ -1,0 +1,140 @@
+#include "ViewModel/Abstract/AViewModelBase.h"
+
+#include "Extensions/StringExtensions.h"
+#include "ViewModel/LifetimeManagement/LifetimeController.h"
+
+#include <engine/Log.h>
+
+namespace ViewModel::Abstract {
+
+namespace {
+// `"key": ShortName`, the tail of the framework's key messages. Appended rather than chained
+// with operator+, which trips a false -Wrestrict in GCC 12 at -O2.
+std::string Quoted(const std::string& key, const std::string& shortName) {
+    std::string out = "\"";
+    out.append(key).append("\": ").append(shortName);
+    return out;
+}
+} // namespace
+
+AViewModelBase::~AViewModelBase() = default;
+
+std::string AViewModelBase::ShortName() const {
+    return Extensions::StringExtensions::ToBeautifulString(typeid(*this));
+}
+std::string AViewModelBase::QualifiedName() const {
+    return Engine::QualifiedTypeName(typeid(*this));
+}
+
+void AViewModelBase::Startup(IViewModelBase* parentVM) {
+    if (_parentVM)
+        Engine::Log::Error("[ViewModelBase] Starting up a view model that already has a parent: " +
+                           ShortName());
+    // Held weakly, so a parent destroyed first reads as none rather than dangling.
+    if (parentVM && !dynamic_cast<Engine::Object*>(parentVM))
+        throw Engine::ArgumentException("[ViewModelBase] A parent view model must be a component: " +
+                                        ShortName());
+    _parentVM = parentVM;
+    _lifetimeController = LifetimeManagement::LifetimeController::Create(*this);
+}
+
+void AViewModelBase::Initialize() {
+    if (initialized)
+        Engine::Log::Error("[ViewModelBase] Initializing a view model that is already initialized: " +
+                           ShortName());
+    initialized = true;
+    if (!_onInitialized.Empty()) _onInitialized.Invoke();
+}
+
+void AViewModelBase::Cleanup() {
+    initialized = false;
+    if (!_onCleanedUp.Empty()) _onCleanedUp.Invoke();
+    UnpublishObservables();
+    UnpublishCommands();
+}
+
+void AViewModelBase::TearDown() {
+    Cleanup();
+    if (!_onTornDown.Empty()) _onTornDown.Invoke();
+    if (_parentVM) _parentVM = nullptr;
+}
+
+void AViewModelBase::OnDestroy() {
+    TearDown();
+    _onInitialized.Clear();
+    _onCleanedUp.Clear();
+    _onTornDown.Clear();
+}
+
+void AViewModelBase::PublishObservable(const std::string& key,
+                                       std::shared_ptr<IObjectObservableProperty> observable) {
+    if (observables.count(key)) {
+        Engine::Log::Error("[ViewModelBase] Exposed observables list already has a key " +
+                           Quoted(key, ShortName()));
+        throw Engine::ArgumentException("An item with the same key has already been added. Key: " + key);
+    }
+    observables.emplace(key, std::move(observable));
+}
+
+void AViewModelBase::PublishCommand(const std::string& key, CommandDelegate command) {
+    if (commands.count(key)) {
+        Engine::Log::Error("[ViewModelBase] Exposed commands list already has a key " +
+                           Quoted(key, ShortName()));
+        throw Engine::ArgumentException("An item with the same key has already been added. Key: " + key);
+    }
+    commands.emplace(key, std::move(command));
+}
+
+void AViewModelBase::PublishCommandWithArguments(const std::string& key, CommandWithArgsDelegate command) {
+    if (commandsWithArguments.count(key)) {
+        Engine::Log::Error("[ViewModelBase] Exposed commands with arguments list already has a key " +
+                           Quoted(key, ShortName()));
+        throw Engine::ArgumentException("An item with the same key has already been added. Key: " + key);
+    }
+    commandsWithArguments.emplace(key, std::move(command));
+}
+
+bool AViewModelBase::LookUpObservable(const std::string& key,
+                                      std::shared_ptr<IObjectObservableProperty>& entry,
+                                      const std::type_info* viewType) {
+    auto it = observables.find(key);
+    if (it != observables.end()) {
+        entry = it->second;
+        return true;
+    }
+    Engine::Log::Error("[ViewModelBase] Exposed observables list does not have a key " +
+                       Quoted(key, ShortName()));
+    entry = nullptr;
+    if (viewType) {
+        std::string message = "[";
+        message.append(Engine::QualifiedTypeName(*viewType))
+            .append("] Could not obtain property ")
+            .append(key);
+        message.append(" from viewmodel ").append(QualifiedName());
+        Engine::Log::Error(message);
+    }
+    return false;
+}
+
+bool AViewModelBase::GetObjectObservable(const std::string& key,
+                                         std::shared_ptr<IObjectObservableProperty>& observable) {
+    return LookUpObservable(key, observable, nullptr);
+}
+
+CommandDelegate AViewModelBase::TryGetCommand(const std::string& key) {
+    auto it = commands.find(key);
+    if (it != commands.end()) return it->second;
+    Engine::Log::Error("[ViewModelBase] Exposed commands list does not have a key " +
+                       Quoted(key, ShortName()));
+    return nullptr;
+}
+
+CommandWithArgsDelegate AViewModelBase::GetCommandWithArguments(const std::string& key) {
+    auto it = commandsWithArguments.find(key);
+    if (it != commandsWithArguments.end()) return it->second;
+    Engine::Log::Error("[ViewModelBase] Exposed commands with arguments list does not have a key " +
+                       Quoted(key, ShortName()));
+    return nullptr;
+}
+
+} // namespace ViewModel::Abstract
