@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include "CompositionRoot/ComponentTypes.h"
+#include "RunStatistics.h"
 
 #include <engine/Application.h>
 #include <engine/Assets.h>
@@ -74,15 +75,23 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         return 2;
     }
 
+    RunStatistics statistics;
+    if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>("General"))
+        statistics.Subscribe(*broker);
+
     auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
     long long ran = 0;
-    for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) Engine::Runtime::Tick(kFrameTime);
+    for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
+        Engine::Runtime::Tick(kFrameTime);
+        if (options.summary) statistics.CountNewCustomers();
+    }
 
     if (options.summary) {
         Engine::OrderedJson summary;
         summary["activeScene"] = Engine::SceneManager::GetActiveScene().Name();
         summary["frames"] = ran;
         summary["gameSeconds"] = Engine::Time::TotalTime();
+        statistics.WriteTo(summary);
         std::cout << summary.dump() << std::endl;
     }
     Engine::Runtime::Reset();

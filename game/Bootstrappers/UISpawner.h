@@ -1,6 +1,8 @@
 #pragma once
 // Creates a fixed list of UI templates under the main canvas, each bound to one view model.
 // What it creates follows that view model's lifetime; the spawner keeps no reference to it.
+#include "ViewModel/Abstract/AViewModelBase.h"
+
 #include <engine/Assets.h>
 #include <engine/Component.h>
 #include <engine/ComponentRegistry.h>
@@ -8,9 +10,6 @@
 
 #include <vector>
 
-namespace ViewModel::Abstract {
-class AViewModelBase;
-}
 namespace CompositionRoot::Factories {
 class UIFactory;
 }

@@ -16,6 +16,19 @@
 #include "CompositionRoot/Installers/MessageBrokerInstaller.h"
 #include "Model/GameFlow/GameRunner.h"
 
+// Slots, toilets, customers and the level context.
+#include "CompositionRoot/Installers/ActorsSettingsInstaller.h"
+#include "CompositionRoot/Installers/BaseInstaller.h"
+#include "CompositionRoot/Installers/FactoriesInstaller.h"
+#include "CompositionRoot/Installers/LevelSettingsInstaller.h"
+#include "Model/Actors/Customer.h"
+#include "Model/Actors/CustomerMovement.h"
+#include "Model/Actors/CustomerSpawner.h"
+#include "Model/Actors/CustomerTerminator.h"
+#include "Model/Slots/MultiCustomerSlot.h"
+#include "Model/Slots/QueueOfCustomers.h"
+#include "Model/Toilets/Toilet.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -35,6 +48,21 @@ void RegisterCoreAndPresentationTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Bootstrappers::UISpawner>();
 }
 
+void RegisterLevelTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Slots::CustomerSlot>();
+    registry.Register<Model::Slots::MultiCustomerSlot>();
+    registry.Register<Model::Slots::QueueSlot>();
+    registry.Register<Model::Slots::QueueOfCustomers>();
+    registry.Register<Model::Toilets::Toilet>();
+    registry.Register<Model::Actors::CustomerMovement>();
+    registry.Register<Model::Actors::Customer>();
+    registry.Register<Model::Actors::CustomerSpawner>();
+    registry.Register<Model::Actors::CustomerTerminator>();
+    registry.Register<Installers::BaseInstaller>();
+    registry.Register<Installers::LevelSettingsInstaller>();
+    registry.Register<Installers::ActorsSettingsInstaller>();
+    registry.Register<Installers::FactoriesInstaller>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -42,6 +70,7 @@ void RegisterComponentTypes() {
     auto& registry = Engine::ComponentRegistry::Instance();
     RegisterLevelFlowTypes(registry);
     RegisterCoreAndPresentationTypes(registry);
+    RegisterLevelTypes(registry);
 }
 
 } // namespace CompositionRoot

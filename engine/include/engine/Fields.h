@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -41,6 +42,8 @@ namespace detail {
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsSharedRecord : std::false_type {};
+template <class T> struct IsSharedRecord<std::shared_ptr<T>> : std::bool_constant<!std::is_const_v<T>> {};
 template <class T> struct IsRef<Ref<T>> : std::true_type {};
 
 Transform* TransformOf(GameObject* go);
@@ -96,6 +99,15 @@ template <class T> void ReadValue(const Json& j, T& out, LoadContext& ctx) {
                 list.push_back(std::move(v));
             }
             out = std::move(list);
+        } else if constexpr (detail::IsSharedRecord<T>::value) {
+            // A record the object shares with others (a save record): a fresh one per object.
+            if (j.is_null()) {
+                out = nullptr;
+            } else {
+                auto record = std::make_shared<typename T::element_type>();
+                ReadValue(j, *record, ctx);
+                out = std::move(record);
+            }
         } else if constexpr (detail::IsRef<T>::value) {
             using Target = std::remove_pointer_t<decltype(out.Get())>;
             out = detail::ReadPointer<Target>(j, ctx);

@@ -1,0 +1,32 @@
+#include "RunStatistics.h"
+
+#include "Events/CustomerCycle.h"
+#include "Events/Economics.h"
+#include "Model/Actors/Customer.h"
+
+#include <engine/Runtime.h>
+
+namespace App {
+
+void RunStatistics::Subscribe(Engine::MessageBroker& broker) {
+    _subscriptions.Add(broker.Receive<Events::Economics::AddCurrencyEvent>().Subscribe([this](const auto& e) {
+        ++_served;
+        _currencyPaid += e.Amount;
+    }));
+    _subscriptions.Add(
+        broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe([this](const auto&) { ++_missed; }));
+}
+
+void RunStatistics::CountNewCustomers() {
+    for (auto* customer : Engine::Runtime::FindObjectsOfType<Model::Actors::Customer>(true))
+        if (_seen.insert(customer->gameObject().CreationIndex()).second) ++_spawned;
+}
+
+void RunStatistics::WriteTo(Engine::OrderedJson& summary) const {
+    summary["customersSpawned"] = _spawned;
+    summary["customersServed"] = _served;
+    summary["customersMissed"] = _missed;
+    summary["currencyPaid"] = _currencyPaid;
+}
+
+} // namespace App

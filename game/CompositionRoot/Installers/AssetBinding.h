@@ -1,0 +1,16 @@
+#pragma once
+// Binds a settings asset set on an installer; settings are read-only, consumers hold them as const.
+#include <engine/DiContainer.h>
+
+#include <string>
+
+namespace CompositionRoot::Installers {
+
+template <class T>
+void BindAsset(Engine::DiContainer& container, const T* asset, const char* installer, const char* field) {
+    if (!asset)
+        throw Engine::DiException(std::string(installer) + ": " + field + " is not set (expected {\"asset\": ...})");
+    container.Bind<T>().FromInstance(const_cast<T*>(asset)).AsSingle();
+}
+
+} // namespace CompositionRoot::Installers

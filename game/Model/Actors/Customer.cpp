@@ -1,0 +1,255 @@
+#include "Model/Actors/Customer.h"
+
+#include "Bootstrappers/UISpawner.h"
+#include "Events/CustomerCycle.h"
+#include "Events/Dirtyness.h"
+#include "Events/Economics.h"
+#include "Events/Selection.h"
+#include "Model/Abstract/IDirty.h"
+#include "Model/Actors/CustomerMovement.h"
+#include "Model/Slots/ISlot.h"
+#include "Model/Slots/QueueOfCustomers.h"
+#include "Model/Toilets/Toilet.h"
+
+#include <engine/DiContainer.h>
+#include <engine/Log.h>
+#include <engine/Time.h>
+#include <engine/TypeName.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Model::Actors {
+
+using Abstract::EActorKind;
+
+Customer::Customer() { BuildStateMachine(); }
+
+void Customer::Inject(Engine::DiContainer& container) {
+    _exitSlot = &container.Resolve<Slots::ISlot>("ExitSlot");
+    _runAwaySlot = &container.Resolve<Slots::ISlot>("RunAwaySlot");
+    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
+    _levelSettings = &container.Resolve<CompositionRoot::Settings::LevelSettings>();
+    _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
+}
+
+void Customer::Awake() {
+    _movement = GetComponent<CustomerMovement>();
+    if (!_movement) throw Engine::NullReferenceException("Customer needs a CustomerMovement on its object");
+}
+
+// The mover is listed before the customer on every template, so its first-frame step has run.
+void Customer::Start() { FireIfAllowed(Trigger::Init); }
+
+void Customer::Initialize() {
+    _need = MakeProp(_needType);
+    _onInitialize.Invoke();
+}
+
+void Customer::FireIfAllowed(Trigger trigger) {
+    if (_stateMachine.CanFire(trigger)) _stateMachine.Fire(trigger);
+}
+
+void Customer::BuildStateMachine() {
+    auto& sm = _stateMachine;
+    sm.OnUnhandledTrigger([](State, Trigger) {});
+
+    sm.Configure(State::Initial).Permit(Trigger::Init, State::Spawning);
+
+    sm.Configure(State::Spawning).Permit(Trigger::Configured, State::WalkingToQueue).OnEntry([this] {
+        _queueOfCustomers->Enqueue(this);
+        if (!_currentSlot) {
+            // Another customer took the last place first; standing at the door forever helps nobody.
+            Engine::Log::Info("[Customer] No queue place left; the customer leaves");
+            Engine::Destroy(&gameObject());
+        }
+    });
+
+    sm.Configure(State::WalkingToQueue).Permit(Trigger::DestinationReached, State::Waiting).OnEntry([this] {
+        SetCustomerState();
+        if (_currentSlot) _movement->WalkTo(_currentSlot->Position());
+    });
+
+    sm.Configure(State::Waiting)
+        .Permit(Trigger::Appointed, State::WalkingToInteractable)
+        .Permit(Trigger::NotAppointed, State::NotAppointedInteraction)
+        .Permit(Trigger::Joker, State::JokerInteracting)
+        .Permit(Trigger::VipCashout, State::WalkingToExit)
+        .OnEntry([this] {
+            SpawnUI(_queueTimerSpawner);
+            _isWaitingInQueue->Value(true);
+            _canBeSelected = true;
+            _waitingRoutine = StartRoutine(WaitingInQueueRoutine());
+            SetCustomerState();
+        })
+        .OnExit([this] {
+            StopRoutine(_waitingRoutine);
+            _isWaitingInQueue->Value(false);
+            _canBeSelected = false;
+        });
+
+    sm.Configure(State::WalkingToInteractable)
+        .Permit(Trigger::DestinationReached, State::Interacting)
+        .OnEntry([this] {
+            if (_currentSlot) _movement->WalkTo(_currentSlot->Position());
+            SetCustomerState();
+        });
+
+    sm.Configure(State::Interacting).Permit(Trigger::InteractionCompleted, State::WalkingToExit).OnEntry([this] {
+        SpawnUI(_interactionTimerSpawner);
+        if (auto* target = dynamic_cast<Abstract::IInteractable*>(_currentSlot)) Interact(target);
+        SetCustomerState();
+    });
+
+    sm.Configure(State::JokerInteracting).Permit(Trigger::DestinationReached, State::RunningToExit).OnEntry([this] {
+        if (_currentSlot) _currentSlot->FreeCustomer(this);
+        _movement->RandomRunning(kJokerRunningTime);
+        SetCustomerState();
+    });
+
+    sm.Configure(State::WalkingToExit)
+        .Permit(Trigger::DestinationReached, State::Despawning)
+        .OnEntry([this] {
+            if (_currentSlot) _currentSlot->FreeCustomer(this);
+            _exitSlot->AcceptCustomer(this);
+            _movement->WalkTo(_exitSlot->Position());
+            SetCustomerState();
+        })
+        .OnExit([this] { Pay(); });
+
+    sm.Configure(State::RunningToExit).Permit(Trigger::DestinationReached, State::Despawning).OnEntry([this] {
+        _exitSlot->AcceptCustomer(this);
+        _movement->RunTo(_exitSlot->Position());
+        SetCustomerState();
+    });
+
+    sm.Configure(State::NotAppointedInteraction)
+        .Permit(Trigger::InteractionCompleted, State::RunAway)
+        .OnEntry([this] {
+            _messageBroker->Publish(Events::Dirtyness::DirtRequestEvent{dynamic_cast<Abstract::IDirty*>(_currentSlot)});
+            _stateMachine.Fire(Trigger::InteractionCompleted);
+            SetCustomerState();
+        });
+
+    sm.Configure(State::RunAway).Permit(Trigger::DestinationReached, State::Despawning).OnEntry([this] {
+        if (_currentSlot) _currentSlot->FreeCustomer(this);
+        _runAwaySlot->AcceptCustomer(this);
+        _movement->RunTo(_runAwaySlot->Position());
+        SetCustomerState();
+    });
+
+    sm.Configure(State::Despawning).OnEntry([this] {
+        if (_currentSlot) _currentSlot->PlaceCustomer(this);
+    });
+}
+
+void Customer::SpawnUI(Bootstrappers::UISpawner* spawner) {
+    if (spawner) spawner->Spawn();
+}
+
+void Customer::Pay() {
+    float amount = static_cast<float>(_levelSettings->ResultCurrency()) * _valuesMultiplier->currencyIncomeMultiplier();
+    // Truncated toward zero; a multiplier that overflows 32 bits saturates instead.
+    constexpr float kMax = 2147483520.f; // the largest float below 2^31
+    int32_t paid = std::isnan(amount) ? 0
+                   : amount >= kMax   ? std::numeric_limits<int32_t>::max()
+                   : amount <= -kMax  ? std::numeric_limits<int32_t>::min()
+                                      : static_cast<int32_t>(amount);
+    _messageBroker->Publish(Events::Economics::AddCurrencyEvent{paid});
+}
+
+void Customer::Select() {
+    _isSelected->Value(true);
+    if (_customerType == ECustomerType::Vip)
+        _messageBroker->Publish(Events::Selection::VipCustomerSelectedEvent{this});
+    else
+        _messageBroker->Publish(Events::Selection::ActorSelectedEvent{this});
+}
+
+void Customer::UnSelect() {
+    _isSelected->Value(false);
+    _messageBroker->Publish(Events::Selection::ActorUnSelectedEvent{});
+}
+
+void Customer::AppointToInteractable(Abstract::IInteractable* target) {
+    auto* selectable = dynamic_cast<Abstract::ISelectable*>(target);
+    if (target && target->InteractionWithActorAllowed(this)) {
+        if (!_stateMachine.CanFire(Trigger::Appointed)) return;
+        // Checked before the queue place is given up, so a bad target costs the customer nothing.
+        auto* slot = dynamic_cast<Slots::ISlot*>(target);
+        if (!slot)
+            throw Engine::InvalidOperationException("[" + Engine::ShortTypeName(typeid(*this)) +
+                                                    "] Appoint to interactable Failed. Not a ISlot");
+        if (_currentSlot) _currentSlot->FreeCustomer(this);
+        slot->AcceptCustomer(this);
+        _stateMachine.Fire(Trigger::Appointed);
+        _isRightSelection->Value(true);
+        if (selectable) selectable->IsRightSelection().Value(true);
+        UnSelect();
+    } else {
+        Engine::Log::Warning("Interaction not allowed");
+        _isRightSelection->Value(false);
+        if (selectable) selectable->IsRightSelection().Value(false);
+    }
+    if (selectable) selectable->UnSelect();
+}
+
+void Customer::Interact(Abstract::IInteractable* target) {
+    auto* toilet = dynamic_cast<Toilets::Toilet*>(target);
+    if (!toilet) return;
+    toilet->IsOccupied().Value(true);
+    StartRoutine(ToiletInteractionRoutine(kInteractionTime, [this, toilet] {
+        OnInteractionCompleted();
+        toilet->IsOccupied().Value(false);
+        _messageBroker->Publish(Events::Dirtyness::DirtRequestEvent{toilet});
+    }));
+}
+
+bool Customer::IsVisibleToActor(const Abstract::IActor* actor) const {
+    return _isWaitingInQueue->Value() && actor && actor->ActorKind() == EActorKind::Joker;
+}
+
+bool Customer::InteractionWithActorAllowed(const Abstract::IActor* actor) const {
+    if (!actor) return false;
+    switch (actor->ActorKind()) {
+    case EActorKind::Joker: return _customerType != ECustomerType::Vip;
+    // The paper carrier serves a customer who asked for paper.
+    case EActorKind::Paper: return _needPaper->Value();
+    default: return false;
+    }
+}
+
+void Customer::MissInteraction() {
+    if (!_stateMachine.CanFire(Trigger::NotAppointed)) return;
+    _stateMachine.Fire(Trigger::NotAppointed);
+    _messageBroker->Publish(Events::CustomerCycle::CustomerMissedEvent{this});
+}
+
+Engine::Routine Customer::WaitingInQueueRoutine() {
+    const float budget = _customerType == ECustomerType::Vip ? _levelSettings->VipCustomerWaitingTime()
+                                                             : _levelSettings->CommonCustomerWaitingTime();
+    while (_waitingTimer->Value() < budget) {
+        _waitingTimer->Value(_waitingTimer->Value() +
+                             Engine::Time::DeltaTime() * _valuesMultiplier->customerWaitingTimeMultiplier());
+        co_await Engine::NextFrame{};
+    }
+    _waitingTimer->Value(budget);
+    MissInteraction();
+}
+
+Engine::Routine Customer::ToiletInteractionRoutine(float interactionTime, std::function<void()> endInteraction) {
+    _interactingTimer->Value(0.f);
+    _isInteracting->Value(true);
+    while (_interactingTimer->Value() < interactionTime) {
+        _interactingTimer->Value(_interactingTimer->Value() + Engine::Time::DeltaTime() *
+                                                                  _valuesMultiplier->customerInteractionSpeedMultiplier());
+        co_await Engine::NextFrame{};
+    }
+    _interactingTimer->Value(interactionTime);
+    co_await Engine::NextFrame{};
+    _isInteracting->Value(false);
+    endInteraction();
+}
+
+} // namespace Model::Actors

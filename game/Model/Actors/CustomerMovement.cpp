@@ -1,0 +1,135 @@
+#include "Model/Actors/CustomerMovement.h"
+
+#include "Events/Boosters.h"
+#include "Extensions/Vector3Extensions.h"
+#include "Model/Actors/Customer.h"
+
+#include <engine/DiContainer.h>
+#include <engine/NavMesh.h>
+#include <engine/Random.h>
+#include <engine/Time.h>
+
+#include <glm/geometric.hpp>
+
+namespace Model::Actors {
+
+namespace {
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(Extensions::Vector3Extensions::ToZeroY(a), Extensions::Vector3Extensions::ToZeroY(b));
+}
+} // namespace
+
+CustomerMovement::CustomerMovement()
+    : _movementState(std::make_shared<Observable::ObservableProperty<State>>(State::Standing)) {}
+
+void CustomerMovement::Inject(Engine::DiContainer& container) {
+    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
+}
+
+void CustomerMovement::Awake() {
+    _customer = GetComponent<Customer>();
+    _agent = GetComponent<Engine::NavMeshAgent>();
+    if (!_agent) throw Engine::NullReferenceException("CustomerMovement needs a NavMeshAgent on its object");
+    _stateMachine.Configure(State::Initial).Permit(Trigger::Init, State::Standing);
+    _stateMachine.Configure(State::Standing)
+        .Permit(Trigger::Walk, State::Walking)
+        .Permit(Trigger::Run, State::Running)
+        .OnEntry([this] { _movementState->Value(State::Standing); });
+    _stateMachine.Configure(State::Walking)
+        .Permit(Trigger::Stand, State::Standing)
+        .OnEntry([this] { _movementState->Value(State::Walking); });
+    _stateMachine.Configure(State::Running)
+        .Permit(Trigger::Stand, State::Standing)
+        .OnEntry([this] { _movementState->Value(State::Running); });
+}
+
+void CustomerMovement::OnEnable() {
+    _disposables = std::make_shared<Engine::CompositeDisposable>();
+    if (!_messageBroker) return;
+    _disposables->Add(_messageBroker->Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
+        [this](const auto&) { _agent->Speed(_agent->Speed() * _valuesMultiplier->customerMovementSpeedMultiplier()); }));
+    _disposables->Add(_messageBroker->Receive<Events::Boosters::BoosterDeactivatedEvent>().Subscribe(
+        [this](const auto&) { _agent->Speed(_agent->Speed() / _valuesMultiplier->customerMovementSpeedMultiplier()); }));
+}
+
+void CustomerMovement::OnDisable() {
+    if (_disposables) _disposables->Dispose();
+}
+
+void CustomerMovement::Start() {
+    if (_stateMachine.CanFire(Trigger::Init)) _stateMachine.Fire(Trigger::Init);
+}
+
+void CustomerMovement::BeginMovement(Trigger trigger, float speed) {
+    _stateMachine.Fire(trigger);
+    _agent->Speed(speed * (_valuesMultiplier ? _valuesMultiplier->customerMovementSpeedMultiplier() : 1.f));
+}
+
+void CustomerMovement::WalkTo(const glm::vec3& destination) {
+    if (!_stateMachine.CanFire(Trigger::Walk)) return;
+    BeginMovement(Trigger::Walk, _walkSpeed);
+    StartRoutine(MovementTo(destination));
+}
+
+void CustomerMovement::RunTo(const glm::vec3& destination) {
+    if (!_stateMachine.CanFire(Trigger::Run)) return;
+    BeginMovement(Trigger::Run, _runSpeed);
+    StartRoutine(MovementTo(destination));
+}
+
+void CustomerMovement::RandomRunning(float runningTime) {
+    if (!_stateMachine.CanFire(Trigger::Run)) return;
+    BeginMovement(Trigger::Run, _runSpeed);
+    StartRoutine(RandomRunningRoutine(runningTime));
+}
+
+void CustomerMovement::StopMovement() {
+    if (!_stateMachine.CanFire(Trigger::Stand)) return;
+    _stateMachine.Fire(Trigger::Stand);
+    _agent->ResetPath();
+    if (_customer) _customer->OnDestinationSlotReached();
+}
+
+Engine::Routine CustomerMovement::MovementTo(glm::vec3 destination) {
+    _agent->SetDestination(destination);
+    // Tested already in the starting frame: a customer standing on its destination stops at once.
+    while (HorizontalDistance(transform().Position(), destination) > kArrivalDistance) co_await Engine::NextFrame{};
+    StopMovement();
+}
+
+Engine::Routine CustomerMovement::RandomRunningRoutine(float runningTime) {
+    float elapsed = 0.f;
+    while (elapsed < runningTime) {
+        glm::vec3 point;
+        if (GetRandomPointOnWalkableArea(transform().Position(), kRandomPointRange, point)) {
+            _agent->SetDestination(point);
+            while (HorizontalDistance(transform().Position(), point) > kRandomPointArrivalDistance &&
+                   elapsed < runningTime) {
+                elapsed += Engine::Time::DeltaTime();
+                co_await Engine::NextFrame{};
+            }
+        }
+        elapsed += Engine::Time::DeltaTime();
+        co_await Engine::NextFrame{};
+    }
+    StopMovement();
+}
+
+bool CustomerMovement::GetRandomPointOnWalkableArea(const glm::vec3& center, float range, glm::vec3& result) const {
+    for (int i = 0; i < kRandomPointTries; ++i) {
+        glm::vec3 direction = Engine::Random::InsideUnitSphere();
+        float length = glm::length(direction);
+        direction = length <= 0.00001f ? glm::vec3(0.f) : direction / length;
+        Engine::NavMeshHit hit =
+            Engine::NavMesh::SamplePosition(center + direction * range, 2.f * _agent->Height(), Engine::NavMesh::AllAreas);
+        if (hit.hit) {
+            result = hit.position;
+            return true;
+        }
+    }
+    result = glm::vec3(0.f);
+    return false;
+}
+
+} // namespace Model::Actors

@@ -1,0 +1,87 @@
+#include "Model/Actors/CustomerSpawner.h"
+
+#include "CompositionRoot/Factories/ObjectsFactory.h"
+#include "Model/Actors/Builders/CustomerBuilder.h"
+#include "Model/Actors/Customer.h"
+#include "Model/Slots/QueueOfCustomers.h"
+
+#include <engine/DiContainer.h>
+#include <engine/Log.h>
+#include <engine/Random.h>
+#include <engine/Time.h>
+
+namespace Model::Actors {
+
+void CustomerSpawner::Inject(Engine::DiContainer& container) {
+    _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
+    _actorsSettings = &container.Resolve<CompositionRoot::Settings::ActorsSettings>();
+    _levelSaveData = container.TryResolve<Data::LevelSaveData>();
+    _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
+    _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
+    _levelSettings = &container.Resolve<CompositionRoot::Settings::LevelSettings>();
+}
+
+void CustomerSpawner::Start() {
+    StartRoutine(SpawnTimerRoutine());
+    StartRoutine(SpawnVipTimerRoutine());
+}
+
+void CustomerSpawner::SpawnRandomCustomer() {
+    if (!_queueOfCustomers->SlotAvailable()) return;
+    if (_levelSaveData && _levelSaveData->handicappedUnlocked &&
+        Engine::Random::Value() <= _levelSettings->HandicappedSpawnChance()) {
+        Builders::HandicappedCustomerBuilder builder(*_objectsFactory, *_actorsSettings);
+        BuildCustomerAtPosition(builder);
+    } else {
+        Builders::CommonCustomerBuilder builder(*_objectsFactory, *_actorsSettings);
+        BuildCustomerAtPosition(builder);
+    }
+}
+
+void CustomerSpawner::SpawnVIPCustomer() {
+    if (!_queueOfCustomers->SlotAvailable()) return;
+    Builders::VipCustomerBuilder builder(*_objectsFactory, *_actorsSettings);
+    BuildCustomerAtPosition(builder);
+}
+
+Customer* CustomerSpawner::BuildCustomerAtPosition(Builders::ICustomerBuilder& builder) {
+    Customer* customer = nullptr;
+    try {
+        customer = builder.SetType().SetSex().SetNeeds().SetTemplate().Build();
+    } catch (const std::exception& e) {
+        // The routine goes on: the next spawn may well succeed.
+        Engine::Log::Error(std::string("[CustomerSpawner] Cannot build a customer: ") + e.what());
+        return nullptr;
+    }
+    customer->Initialize();
+    if (_spawnPoint) customer->transform().Position(_spawnPoint->Position());
+    return customer;
+}
+
+Engine::Routine CustomerSpawner::SpawnTimerRoutine() {
+    for (;;) {
+        SpawnRandomCustomer();
+        float elapsed = 0.f;
+        while (elapsed < _levelSettings->CustomerSpawnDelay()) {
+            elapsed += Engine::Time::DeltaTime() * _valuesMultiplier->customerSpawnTimeMultiplier();
+            co_await Engine::NextFrame{};
+        }
+        if (!_queueOfCustomers->SlotAvailable())
+            co_await Engine::WaitUntil{[this] { return _queueOfCustomers->SlotAvailable(); }};
+    }
+}
+
+Engine::Routine CustomerSpawner::SpawnVipTimerRoutine() {
+    for (;;) {
+        float elapsed = 0.f;
+        while (elapsed < _levelSettings->VipCustomerSpawnDelay()) {
+            elapsed += Engine::Time::DeltaTime();
+            co_await Engine::NextFrame{};
+        }
+        if (!_queueOfCustomers->SlotAvailable())
+            co_await Engine::WaitUntil{[this] { return _queueOfCustomers->SlotAvailable(); }};
+        SpawnVIPCustomer();
+    }
+}
+
+} // namespace Model::Actors

@@ -1,0 +1,51 @@
+#pragma once
+// Brings customers into the level on two timers: regular ones (Common, or Handicapped by chance
+// once unlocked) paced by the spawn multiplier, and Vip ones on a fixed interval.
+#include "CompositionRoot/Settings/ActorsSettings.h"
+#include "CompositionRoot/Settings/LevelSettings.h"
+#include "Model/Actors/Builders/ICustomerBuilder.h"
+#include "Model/Data/LevelSaveData.h"
+#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
+
+#include <engine/ComponentRegistry.h>
+
+namespace CompositionRoot::Factories {
+class ObjectsFactory;
+}
+namespace Model::Slots {
+class QueueOfCustomers;
+}
+
+namespace Model::Actors {
+
+class CustomerSpawner : public Engine::Component {
+public:
+    void Inject(Engine::DiContainer& container) override;
+
+    void SpawnRandomCustomer();
+    void SpawnVIPCustomer();
+    // Builds, initialises and places one customer; a bad template is logged and skipped.
+    Customer* BuildCustomerAtPosition(Builders::ICustomerBuilder& builder);
+
+    static void Reflect(Engine::TypeBuilder<CustomerSpawner>& t) {
+        t.Field("_spawnPoint", &CustomerSpawner::_spawnPoint);
+    }
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Routine SpawnTimerRoutine();
+    Engine::Routine SpawnVipTimerRoutine();
+
+    CompositionRoot::Factories::ObjectsFactory* _objectsFactory = nullptr;
+    const CompositionRoot::Settings::ActorsSettings* _actorsSettings = nullptr;
+    // Absent in a level without a save binding: handicapped customers then stay locked.
+    Data::LevelSaveData* _levelSaveData = nullptr;
+    Slots::QueueOfCustomers* _queueOfCustomers = nullptr;
+    Mechanics::Boosters::ValuesMultiplier* _valuesMultiplier = nullptr;
+    const CompositionRoot::Settings::LevelSettings* _levelSettings = nullptr;
+    Engine::Transform* _spawnPoint = nullptr;
+};
+
+} // namespace Model::Actors

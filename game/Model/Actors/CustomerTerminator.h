@@ -1,0 +1,23 @@
+#pragma once
+// Removes every customer that finishes on the slot it watches (the exit or the run-away point).
+#include "Model/Slots/MultiCustomerSlot.h"
+
+#include <engine/ComponentRegistry.h>
+
+namespace Model::Actors {
+
+class CustomerTerminator : public Engine::Component {
+public:
+    void OnCustomerPlaced(Customer* customer);
+
+    static void Reflect(Engine::TypeBuilder<CustomerTerminator>& t) { t.Field("_slot", &CustomerTerminator::_slot); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Slots::MultiCustomerSlot* _slot = nullptr;
+};
+
+} // namespace Model::Actors

@@ -1,0 +1,19 @@
+#include "Model/Slots/MultiCustomerSlot.h"
+
+#include "Model/Actors/Customer.h"
+
+namespace Model::Slots {
+
+bool MultiCustomerSlot::CanAccept(Actors::Customer*) const { return true; }
+
+void MultiCustomerSlot::AcceptCustomer(Actors::Customer* customer) {
+    customer->CurrentSlot(this);
+    OnCustomerAccepted().Invoke(customer);
+}
+
+void MultiCustomerSlot::PlaceCustomer(Actors::Customer* customer) { OnCustomerPlaced().Invoke(customer); }
+
+// The occupant is always empty, so this never frees anyone; kept for the single-slot rule.
+void MultiCustomerSlot::FreeCustomer(Actors::Customer* customer) { CustomerSlot::FreeCustomer(customer); }
+
+} // namespace Model::Slots

@@ -1,0 +1,64 @@
+#pragma once
+// One place of the waiting queue: a single-customer slot that can get dirty, be selected and be
+// the Cleaner's target. Usable for a new customer only when purchased, clean and empty.
+#include "CompositionRoot/Settings/DirtSettings.h"
+#include "Model/Abstract/IDirty.h"
+#include "Model/Abstract/IInteractable.h"
+#include "Model/Abstract/ISelectable.h"
+#include "Model/Slots/CustomerSlot.h"
+
+#include <engine/Ref.h>
+
+namespace CompositionRoot::Factories {
+class ObjectsFactory;
+}
+
+namespace Model::Slots {
+
+class QueueSlot : public CustomerSlot,
+                  public Abstract::IDirty,
+                  public Abstract::ISelectable,
+                  public Abstract::IInteractable {
+public:
+    void Inject(Engine::DiContainer& container) override;
+
+    glm::vec3 Position() const override { return CustomerSlot::Position(); }
+    // Purchased, clean and empty.
+    bool IsUsable() const;
+
+    Observable::Abstract::IObservableProperty<bool>& IsDirty() override { return *_isDirty; }
+    void MakeClean() override;
+    // Shows the dirt of the occupant's need; the place must have an occupant.
+    void MakeDirty() override;
+
+    Observable::Abstract::IObservableProperty<bool>& IsSelected() override { return *_isSelected; }
+    Observable::Abstract::IObservableProperty<bool>& IsRightSelection() override { return *_isRightSelection; }
+    bool CanSelect() const override;
+    void Select() override;
+    void UnSelect() override;
+
+    bool IsVisibleToActor(const Abstract::IActor* actor) const override;
+    bool InteractionWithActorAllowed(const Abstract::IActor* actor) const override;
+
+    Engine::GameObject* Dirt() const { return _dirt.Get(); }
+
+    static void Reflect(Engine::TypeBuilder<QueueSlot>& t) { ReflectSlot(t); }
+
+protected:
+    void Start() override;
+
+private:
+    void AcceptedToQueueSlot(Actors::Customer* customer);
+
+    CompositionRoot::Factories::ObjectsFactory* _objectsFactory = nullptr;
+    const CompositionRoot::Settings::DirtSettings* _dirtSettings = nullptr;
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isDirty =
+        std::make_shared<Observable::ObservableProperty<bool>>(false);
+    Engine::Ref<Engine::GameObject> _dirt;
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isSelected =
+        std::make_shared<Observable::ObservableProperty<bool>>(false);
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isRightSelection =
+        std::make_shared<Observable::ObservableProperty<bool>>(false);
+};
+
+} // namespace Model::Slots

@@ -1,0 +1,42 @@
+#include "Model/Toilets/Toilet.h"
+
+#include "Events/Selection.h"
+#include "Model/Abstract/IActor.h"
+#include "Model/Actors/Customer.h"
+
+namespace Model::Toilets {
+
+using Abstract::EActorKind;
+
+bool Toilet::CanSelect() const { return SlotData()->isUnlocked; }
+
+void Toilet::Select() {
+    _isSelected->Value(true);
+    _messageBroker->Publish(Events::Selection::InteractableSelectedEvent{this});
+}
+
+void Toilet::UnSelect() {
+    _isSelected->Value(false);
+    _messageBroker->Publish(Events::Selection::InteractableUnSelectedEvent{});
+}
+
+bool Toilet::IsVisibleToActor(const Abstract::IActor* actor) const {
+    if (!SlotData()->isUnlocked || !actor) return false;
+    return actor->ActorKind() == EActorKind::Cleaner || actor->ActorKind() == EActorKind::Customer;
+}
+
+bool Toilet::InteractionWithActorAllowed(const Abstract::IActor* actor) const {
+    if (!SlotData()->isPurchased || !actor) return false;
+    switch (actor->ActorKind()) {
+    case EActorKind::Customer: {
+        const auto* customer = dynamic_cast<const Actors::Customer*>(actor);
+        // A toilet without settings serves nobody rather than everybody.
+        return customer && !_customer && !_isDirty->Value() && _toiletSettings &&
+               _toiletSettings->AppropriateFor(*customer);
+    }
+    case EActorKind::Cleaner: return _isDirty->Value();
+    default: return false;
+    }
+}
+
+} // namespace Model::Toilets
