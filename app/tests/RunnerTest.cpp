@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,10 +32,13 @@ protected:
     }
 
     // Runs `--headless --seconds 2 --data-dir D --summary` and returns the summary.
-    Engine::Json RunTwoSeconds() {
+    Engine::Json RunTwoSeconds() { return RunSeconds(2.0); }
+
+    Engine::Json RunSeconds(double seconds, std::optional<uint64_t> seed = std::nullopt) {
         App::RunnerOptions options;
         options.headless = true;
-        options.seconds = 2.0;
+        options.seconds = seconds;
+        options.seed = seed;
         options.dataDir = _dataDir;
         options.contentDir = CS_CONTENT_DIR;
         options.summary = true;
@@ -88,3 +92,16 @@ TEST_F(HeadlessRunner, ACorruptGameSaveStartsTheFirstLevelAndIsKeptAside) {
 }
 
 } // namespace
+
+TEST_F(HeadlessRunner, UnservedCustomersArriveAndGiveUpTheSameWayForTheSameSeed) {
+    Engine::ScopedLogCapture log;
+    Engine::Json first = RunSeconds(120.0, 1);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u);
+    // A customer about every five seconds, each giving up after its five-second wait.
+    EXPECT_GE(first["customersSpawned"].get<int>(), 20);
+    EXPECT_GE(first["customersMissed"].get<int>(), first["customersSpawned"].get<int>() - 3);
+    EXPECT_EQ(first["customersServed"], 0);
+    EXPECT_EQ(first["currencyPaid"], 0);
+    Engine::Runtime::Reset();
+    EXPECT_EQ(RunSeconds(120.0, 1), first);
+}
