@@ -26,6 +26,7 @@ public:
     void SpawnVIPCustomer();
     // Builds, initialises and places one customer; a bad template is logged and skipped.
     Customer* BuildCustomerAtPosition(Builders::ICustomerBuilder& builder);
+    Engine::Transform* SpawnPoint() const { return _spawnPoint; }
 
     static void Reflect(Engine::TypeBuilder<CustomerSpawner>& t) {
         t.Field("_spawnPoint", &CustomerSpawner::_spawnPoint);
