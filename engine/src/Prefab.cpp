@@ -187,26 +187,23 @@ void ObjectBuilder::Abandon() {
 // ---- Prefab -----------------------------------------------------------------------------------
 
 GameObject* Prefab::Instantiate(DiContainer* container, Transform* parent) const {
-    ObjectBuilder builder(_path);
-    try {
-        builder.Create(_root, parent);
-        builder.ReadFields();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Cannot instantiate template: ") + e.what());
-        builder.Abandon();
-        return nullptr;
-    }
-    builder.Finish(container);
-    return builder.Roots().front();
+    return Build(container, parent, nullptr);
 }
 
 GameObject* Prefab::Instantiate(DiContainer* container, const glm::vec3& position, const glm::quat& rotation,
                                 Transform* parent) const {
+    const Placement placement{position, rotation};
+    return Build(container, parent, &placement);
+}
+
+GameObject* Prefab::Build(DiContainer* container, Transform* parent, const Placement* placement) const {
     ObjectBuilder builder(_path);
     try {
         GameObject* go = builder.Create(_root, parent);
-        go->transform().Position(position);
-        go->transform().Rotation(rotation);
+        if (placement) {
+            go->transform().Position(placement->position);
+            go->transform().Rotation(placement->rotation);
+        }
         builder.ReadFields();
     } catch (const std::exception& e) {
         Log::Error(std::string("Cannot instantiate template: ") + e.what());

@@ -34,6 +34,12 @@ public:
                             Transform* parent) const;
 
 private:
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    GameObject* Build(DiContainer* container, Transform* parent, const Placement* placement) const;
+
     std::string _path;
     Json _root;
 };
