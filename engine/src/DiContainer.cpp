@@ -1,6 +1,7 @@
 #include "engine/DiContainer.h"
 
 #include "engine/GameObject.h"
+#include "engine/MonoInstaller.h"
 #include "engine/Prefab.h"
 #include "engine/Runtime.h"
 
@@ -15,7 +16,13 @@ GameObject* NewInjectedObject(DiContainer& container, const std::string& name) {
 }
 
 void FinishInjectedObject(DiContainer& container, GameObject& object) {
-    container.Inject(object);
+    try {
+        container.Inject(object);
+    } catch (...) {
+        // Never woken, so it may go at once; the resolve that asked for it fails.
+        Runtime::DestroyImmediate(&object);
+        throw;
+    }
     Lifecycle::EndConstruction(object);
 }
 } // namespace detail
@@ -63,7 +70,12 @@ void* DiContainer::ResolveBinding(detail::Binding& b) {
 }
 
 void DiContainer::Inject(GameObject& root) {
-    for (size_t i = 0; i < root.Components().size(); ++i) root.Components()[i]->Inject(*this);
+    for (size_t i = 0; i < root.Components().size(); ++i) {
+        Component* c = root.Components()[i].get();
+        // A context injects its installers itself, before they install.
+        if (dynamic_cast<MonoInstaller*>(c)) continue;
+        c->Inject(*this);
+    }
     auto children = root.transform().Children();
     for (Transform* child : children) Inject(child->gameObject());
 }

@@ -97,6 +97,15 @@ void ObjectBuilder::ReadTransform(const Json& t, GameObject& go, LoadContext& ct
 }
 
 GameObject* ObjectBuilder::CreateObject(const Json& d, Transform* parent, int depth, LoadContext& ctx) {
+    try {
+        return CreateObjectUnchecked(d, parent, depth, ctx);
+    } catch (const Json::exception& e) {
+        // A value of the wrong JSON type in an object description.
+        ctx.Fail(std::string("bad object description: ") + e.what());
+    }
+}
+
+GameObject* ObjectBuilder::CreateObjectUnchecked(const Json& d, Transform* parent, int depth, LoadContext& ctx) {
     if (depth > kMaxNesting) ctx.Fail("objects nested too deeply (a template that contains itself?)");
     if (!d.is_object()) ctx.Fail("an object description must be a JSON object, got " + d.dump());
     static const Json null;
@@ -116,6 +125,7 @@ GameObject* ObjectBuilder::CreateObject(const Json& d, Transform* parent, int de
 
     std::string name = Member(d, "name", Json("GameObject")).get<std::string>();
     GameObject* go = GameObject::Create(name);
+    _created.push_back({go, go->AliveToken()});
     Lifecycle::BeginConstruction(*go);
     if (parent) go->transform().SetParent(parent, false);
     if (d.contains("id")) {
@@ -123,7 +133,11 @@ GameObject* ObjectBuilder::CreateObject(const Json& d, Transform* parent, int de
         if (ctx.ids.count(id)) ctx.Fail("duplicate id '" + id + "'");
         ctx.ids[id] = go;
     }
-    if (d.contains("layer")) go->Layer(d["layer"].get<int>());
+    if (d.contains("layer")) {
+        int layer = detail::ReadInteger<int>(d["layer"], ctx);
+        if (layer < 0 || layer > 31) ctx.Fail("object '" + name + "': layer must be 0..31");
+        go->Layer(layer);
+    }
     if (d.contains("tag")) go->Tag(d["tag"].get<std::string>());
     if (d.contains("persistent") && d["persistent"].get<bool>()) DontDestroyOnLoad(go);
     ReadTransform(Member(d, "transform", null), *go, ctx);
@@ -172,14 +186,21 @@ void ObjectBuilder::ReadFields() {
     _pending.clear();
 }
 
-void ObjectBuilder::Finish(DiContainer* container) {
+void ObjectBuilder::Inject(DiContainer* container) {
     if (container)
         for (GameObject* root : _roots) container->Inject(*root);
+}
+
+void ObjectBuilder::Wake() {
     for (GameObject* root : _roots) Lifecycle::EndConstruction(*root);
+    _created.clear();
 }
 
 void ObjectBuilder::Abandon() {
-    for (GameObject* root : _roots) Runtime::DestroyImmediate(root);
+    // Everything built so far, also a root whose children failed: none of it ran a hook.
+    for (auto& [object, alive] : _created)
+        if (!alive.expired()) Runtime::DestroyImmediate(object);
+    _created.clear();
     _roots.clear();
     _pending.clear();
 }
@@ -187,33 +208,31 @@ void ObjectBuilder::Abandon() {
 // ---- Prefab -----------------------------------------------------------------------------------
 
 GameObject* Prefab::Instantiate(DiContainer* container, Transform* parent) const {
-    ObjectBuilder builder(_path);
-    try {
-        builder.Create(_root, parent);
-        builder.ReadFields();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Cannot instantiate template: ") + e.what());
-        builder.Abandon();
-        return nullptr;
-    }
-    builder.Finish(container);
-    return builder.Roots().front();
+    return Build(container, parent, nullptr);
 }
 
 GameObject* Prefab::Instantiate(DiContainer* container, const glm::vec3& position, const glm::quat& rotation,
                                 Transform* parent) const {
+    const Placement placement{position, rotation};
+    return Build(container, parent, &placement);
+}
+
+GameObject* Prefab::Build(DiContainer* container, Transform* parent, const Placement* placement) const {
     ObjectBuilder builder(_path);
     try {
         GameObject* go = builder.Create(_root, parent);
-        go->transform().Position(position);
-        go->transform().Rotation(rotation);
+        if (placement) {
+            go->transform().Position(placement->position);
+            go->transform().Rotation(placement->rotation);
+        }
         builder.ReadFields();
+        builder.Inject(container);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Cannot instantiate template: ") + e.what());
+        Log::Error("Cannot instantiate template " + _path + ": " + e.what());
         builder.Abandon();
         return nullptr;
     }
-    builder.Finish(container);
+    builder.Wake();
     return builder.Roots().front();
 }
 

@@ -207,6 +207,10 @@ void Routines::Advance() {
             Log::Error("Exception in routine wait condition of '" + OwnerName(r) + "': " + e.what());
             Stop(RoutineHandle{r.id});
             continue;
+        } catch (...) {
+            Log::Error("Unknown exception in routine wait condition of '" + OwnerName(r) + "'");
+            Stop(RoutineHandle{r.id});
+            continue;
         }
         if (ready) Step(r);
     }

@@ -69,6 +69,8 @@ void RunFrameHooks(FramePhase phase) {
             h.fn();
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in frame service: ") + e.what());
+        } catch (...) {
+            Log::Error("Unknown exception in frame service");
         }
     }
 }
@@ -287,11 +289,13 @@ void Lifecycle::QueueDestroy(Component& component) {
 }
 
 void Lifecycle::Pause(bool paused) {
-    auto objects = State().objects;
-    for (GameObject* go : objects) {
-        if (!go->ActiveInHierarchy()) continue;
-        for (size_t k = 0; k < go->_components.size(); ++k) {
-            Component& c = *go->_components[k];
+    // A pause hook may load a scene at once (this runs outside a frame), freeing objects.
+    std::vector<QueuedObject> objects;
+    for (GameObject* go : State().objects) objects.push_back({go, go->AliveToken()});
+    for (auto& q : objects) {
+        for (size_t k = 0; !q.alive.expired() && k < q.object->_components.size(); ++k) {
+            if (!q.object->ActiveInHierarchy()) break;
+            Component& c = *q.object->_components[k];
             if (c._enabledCalled) SafeHook(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
         }
     }
@@ -359,9 +363,13 @@ void Lifecycle::DestroyImmediate(GameObject& object) {
 
 void Lifecycle::DestroyAll() {
     auto& s = State();
+    // Scene objects first, then the persistent ones whose services they use, newest first, so
+    // that nothing outlives what it was handed.
     std::vector<QueuedObject> roots;
-    for (GameObject* go : s.objects)
-        if (!go->_transform.Parent()) roots.push_back({go, go->AliveToken()});
+    for (bool persistent : {false, true})
+        for (auto it = s.objects.rbegin(); it != s.objects.rend(); ++it)
+            if (!(*it)->_transform.Parent() && (*it)->_persistent == persistent)
+                roots.push_back({*it, (*it)->AliveToken()});
     for (auto& q : roots)
         if (!q.alive.expired()) FreeSubtree(*q.object);
     s.destroyObjects.clear();
@@ -375,6 +383,11 @@ void Runtime::Tick(float dt) {
     auto& s = State();
     Time::BeginFrame(dt);
     s.inFrame = true;
+    // Whatever escapes, the next frame and scene loads must not find the runtime "in frame".
+    struct FrameGuard {
+        bool& flag;
+        ~FrameGuard() { flag = false; }
+    } guard{s.inFrame};
     Lifecycle::RunStartQueue();
     Lifecycle::RunUpdate(false);
     Routines::Advance();

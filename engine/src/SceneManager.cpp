@@ -57,10 +57,17 @@ bool BuildContext(const std::string& file, const Json& description, DiContainer&
             for (MonoInstaller* i : root->GetComponentsInChildren<MonoInstaller>(true)) installers.push_back(i);
         for (MonoInstaller* i : installers) i->Inject(container);
         for (MonoInstaller* i : installers) i->InstallBindings(container);
-        builder.Finish(&container);
-        container.ResolveNonLazy();
+        builder.Inject(&container);
     } catch (const std::exception& e) {
         Log::Error(file + ": building the scene's context failed: " + e.what());
+        builder.Abandon();
+        return false;
+    }
+    builder.Wake();
+    try {
+        container.ResolveNonLazy();
+    } catch (const std::exception& e) {
+        Log::Error(file + ": creating the context's services failed: " + e.what());
         return false;
     }
     return true;
@@ -164,7 +171,8 @@ void SceneManager::CompletePendingLoads() {
     for (auto& op : s.pending) (op._state->requestedInFrame < Time::FrameCount() ? ready : later).push_back(op);
     s.pending.swap(later);
     for (auto& op : ready) {
-        Replace(op._state->name, *op._state->description);
+        // Handlers hear of a failed build too (Failed() says so): the old scene is gone either way.
+        if (!Replace(op._state->name, *op._state->description)) op._state->failed = true;
         op._state->done = true;
         op._state->description.reset();
         auto handlers = std::move(op._state->handlers);

@@ -12,6 +12,7 @@
 #include "engine/PersistentCalls.h"
 #include "engine/Ref.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,21 @@ template <class T> struct IsRef<Ref<T>> : std::true_type {};
 
 Transform* TransformOf(GameObject* go);
 
+// A whole number that fits T; anything else (a fraction, 1e300, 3000000000 for an int) is a
+// content error rather than a silently wrapped value.
+template <class T> T ReadInteger(const Json& j, LoadContext& ctx) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(v);
+    } else if (j.is_number_integer()) {
+        auto v = j.get<int64_t>();
+        if (v >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+            (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max())))
+            return static_cast<T>(v);
+    }
+    ctx.Fail("expected a whole number that fits, got " + j.dump());
+}
+
 template <class T> T* ReadPointer(const Json& j, LoadContext& ctx) {
     if (j.is_null()) return nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
@@ -69,10 +85,12 @@ template <class T> T* ReadPointer(const Json& j, LoadContext& ctx) {
 
 template <class T> void ReadValue(const Json& j, T& out, LoadContext& ctx) {
     try {
-        if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            out = detail::ReadInteger<T>(j, ctx);
+        } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
             out = j.get<T>();
         } else if constexpr (std::is_enum_v<T>) {
-            out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+            out = static_cast<T>(detail::ReadInteger<std::underlying_type_t<T>>(j, ctx));
         } else if constexpr (std::is_same_v<T, glm::vec2>) {
             out = ToVec2(j);
         } else if constexpr (std::is_same_v<T, glm::vec3>) {

@@ -34,12 +34,18 @@ public:
                             Transform* parent) const;
 
 private:
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    GameObject* Build(DiContainer* container, Transform* parent, const Placement* placement) const;
+
     std::string _path;
     Json _root;
 };
 
 // Builds objects from descriptions in two passes (objects and components, then fields, so that
-// references can point forward), leaving them under construction until Finish.
+// references can point forward), leaving them under construction until Wake.
 class ObjectBuilder {
 public:
     explicit ObjectBuilder(std::string file);
@@ -49,9 +55,11 @@ public:
     GameObject* Create(const Json& description, Transform* parent);
     // Pass two: every component's designer fields.
     void ReadFields();
-    // Injects (when a container is given) and then runs Awake/OnEnable for every built root.
-    void Finish(DiContainer* container);
-    // Frees everything built so far (after an error).
+    // Hands every built component its services (none without a container); may throw.
+    void Inject(DiContainer* container);
+    // Ends construction: Awake/OnEnable for every built root. After this there is no Abandon.
+    void Wake();
+    // Frees everything built so far (after an error), partial trees included.
     void Abandon();
 
     const std::vector<GameObject*>& Roots() const { return _roots; }
@@ -59,6 +67,7 @@ public:
 
 private:
     GameObject* CreateObject(const Json& description, Transform* parent, int depth, LoadContext& ctx);
+    GameObject* CreateObjectUnchecked(const Json& description, Transform* parent, int depth, LoadContext& ctx);
     void ReadTransform(const Json& t, GameObject& go, LoadContext& ctx);
 
     struct PendingFields {
@@ -70,6 +79,7 @@ private:
     std::deque<LoadContext> _nestedContexts; // nested templates keep their own ids
     std::vector<PrefabRef> _nested;          // keeps the descriptions that pending fields point into
     std::vector<GameObject*> _roots;
+    std::vector<std::pair<GameObject*, std::weak_ptr<void>>> _created;
     std::vector<PendingFields> _pending;
 };
 

@@ -48,9 +48,14 @@ ReadResult ReadWhole(const fs::path& path) {
 
 // Keeps an unreadable save for the player (or support) instead of letting a later save replace it.
 void SetAside(const fs::path& path, const std::string& reason) {
+    // An earlier copy that was set aside is kept too: <name>.corrupt, then <name>.corrupt.1, ...
     fs::path aside = path;
     aside += ".corrupt";
     std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
+        aside = path;
+        aside += ".corrupt." + std::to_string(n);
+    }
     fs::rename(path, aside, ec);
     if (ec)
         Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason +

@@ -106,7 +106,10 @@ void GameRunner::LoadLevel(const std::string& levelName) {
     }
 }
 
-void GameRunner::OnLoadingCompleted(const Engine::AsyncOperation&) {
+void GameRunner::OnLoadingCompleted(const Engine::AsyncOperation& operation) {
+    // The level file read but did not build: the old level is gone already, so say so and take
+    // requests again rather than wait for a load that has ended.
+    if (operation.Failed()) Engine::Log::Error("[GameRunner] The level scene failed to build; see the errors above");
     if (_stateMachine.CanFire(Trigger::FinishLevelLoading)) _stateMachine.Fire(Trigger::FinishLevelLoading);
 }
 

@@ -27,6 +27,16 @@ void AViewBase::Startup() {
 
 void AViewBase::OnDestroy() {
     DesyncLifetimeWithVM();
+    // A view tied more than once (the leak the counter warns of) must not leave an entry that
+    // would call it after it is gone.
+    if (auto* vm = baseViewModel.Get()) {
+        while (vm->OnInitialized().Contains(this, &AViewBase::OnInitialized))
+            vm->OnInitialized().Remove(this, &AViewBase::OnInitialized);
+        while (vm->OnCleanedUp().Contains(this, &AViewBase::OnCleanedUp))
+            vm->OnCleanedUp().Remove(this, &AViewBase::OnCleanedUp);
+        while (vm->OnTornDown().Contains(this, &AViewBase::DesyncLifetimeWithVM))
+            vm->OnTornDown().Remove(this, &AViewBase::DesyncLifetimeWithVM);
+    }
     OnTornDown();
 }
 

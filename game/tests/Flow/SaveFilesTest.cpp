@@ -148,6 +148,17 @@ TEST_F(SaveFiles, AFileThatCannotBeParsedIsMovedAsideAndReadsAsNothing) {
     EXPECT_TRUE(std::filesystem::exists(File("gameSave.json.corrupt")));
 }
 
+TEST_F(SaveFiles, ACopySetAsideEarlierIsNotReplacedByALaterOne) {
+    for (const char* text : {"first bad", "second bad", "third bad"}) {
+        FlowTest::WriteText(File("gameSave.json"), text);
+        Engine::ScopedLogCapture log;
+        EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
+    }
+    EXPECT_EQ(FlowTest::ReadText(File("gameSave.json.corrupt")), "first bad");
+    EXPECT_EQ(FlowTest::ReadText(File("gameSave.json.corrupt.1")), "second bad");
+    EXPECT_EQ(FlowTest::ReadText(File("gameSave.json.corrupt.2")), "third bad");
+}
+
 TEST_F(SaveFiles, AMissingOrEmptyFileReadsAsNothingWithoutComplaint) {
     Engine::ScopedLogCapture log;
     EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
