@@ -66,26 +66,35 @@ void CustomerMovement::BeginMovement(Trigger trigger, float speed) {
     _agent->Speed(speed * (_valuesMultiplier ? _valuesMultiplier->customerMovementSpeedMultiplier() : 1.f));
 }
 
+void CustomerMovement::StartMovementRoutine(Engine::Routine routine) {
+    Engine::RoutineHandle handle = StartRoutine(std::move(routine));
+    // A routine that arrived in its first step is over, and the customer may already have
+    // started the next movement from inside it; that one keeps the slot.
+    if (Engine::Routines::IsRunning(handle)) _movementRoutine = handle;
+}
+
 void CustomerMovement::WalkTo(const glm::vec3& destination) {
     if (!_stateMachine.CanFire(Trigger::Walk)) return;
     BeginMovement(Trigger::Walk, _walkSpeed);
-    StartRoutine(MovementTo(destination));
+    StartMovementRoutine(MovementTo(destination));
 }
 
 void CustomerMovement::RunTo(const glm::vec3& destination) {
     if (!_stateMachine.CanFire(Trigger::Run)) return;
     BeginMovement(Trigger::Run, _runSpeed);
-    StartRoutine(MovementTo(destination));
+    StartMovementRoutine(MovementTo(destination));
 }
 
 void CustomerMovement::RandomRunning(float runningTime) {
     if (!_stateMachine.CanFire(Trigger::Run)) return;
     BeginMovement(Trigger::Run, _runSpeed);
-    StartRoutine(RandomRunningRoutine(runningTime));
+    StartMovementRoutine(RandomRunningRoutine(runningTime));
 }
 
 void CustomerMovement::StopMovement() {
     if (!_stateMachine.CanFire(Trigger::Stand)) return;
+    // Also when called from inside the routine itself: it ends after this step.
+    StopRoutine(_movementRoutine);
     _stateMachine.Fire(Trigger::Stand);
     _agent->ResetPath();
     if (_customer) _customer->OnDestinationSlotReached();

@@ -56,6 +56,7 @@ protected:
 
 private:
     void BeginMovement(Trigger trigger, float speed);
+    void StartMovementRoutine(Engine::Routine routine);
     Engine::Routine MovementTo(glm::vec3 destination);
     Engine::Routine RandomRunningRoutine(float runningTime);
 
@@ -68,6 +69,8 @@ private:
     Engine::StateMachine<State, Trigger> _stateMachine{State::Initial};
     Customer* _customer = nullptr;
     Engine::NavMeshAgent* _agent = nullptr;
+    // The walk or run in progress; a stop ends it, so that it cannot stop a later movement.
+    Engine::RoutineHandle _movementRoutine;
 };
 
 } // namespace Model::Actors
