@@ -1,0 +1,97 @@
+// The end of a customer's road: a terminator removes whoever finishes on its slot, at the end of
+// that frame, and a slot without one keeps its customers.
+#include "SmallLevel.h"
+
+#include "Events/Boosters.h"
+
+namespace SmallLevelTest {
+namespace {
+
+// Late in every frame, after the routines that carry a customer to its last state, notes the
+// frames in which the watched customer is still there and finished.
+class FinishedProbe : public Engine::Component {
+public:
+    Engine::Ref<Customer> watched;
+    int framesSeenFinished = 0;
+    glm::vec3 lastPosition{0.f};
+
+protected:
+    void LateUpdate() override {
+        if (!watched || watched->CurrentState() != Customer::State::Despawning) return;
+        ++framesSeenFinished;
+        lastPosition = watched->transform().Position();
+    }
+};
+
+class Terminator : public SmallLevel {
+protected:
+    bool Reload() {
+        Engine::Runtime::Reset();
+        Engine::Random::Seed(1);
+        return Load(/*spawnerOn=*/false);
+    }
+};
+
+TEST_F(Terminator, ACustomerWhoFinishesAtTheExitOrTheRunAwayPointIsGoneAtTheEndOfThatFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Customer*)> leave;
+        const char* slot;
+    };
+    const std::vector<Case> cases = {
+        {"a Vip with no toilet walks out", [](Customer* c) { c->OnNoToiletsForVip(); }, "Exit"},
+        {"a customer out of time runs away", [](Customer* c) { c->MissInteraction(); }, "Run Away Point"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(Reload());
+        auto* slot = Named<Model::Slots::MultiCustomerSlot>(k.slot);
+        ASSERT_NE(slot, nullptr);
+        Customer* c = WaitingCustomer(ECustomerType::Vip);
+        ASSERT_EQ(c->CurrentState(), Customer::State::Waiting);
+        auto* probe = Engine::GameObject::Create("Probe")->AddComponent<FinishedProbe>();
+        probe->watched = c;
+        Engine::Ref<Engine::GameObject> object(&c->gameObject());
+
+        k.leave(c);
+        ASSERT_TRUE(RunUntil([&] { return !object; }, 20.f));
+        // Still there late in the frame it finished in, gone after that frame.
+        EXPECT_EQ(probe->framesSeenFinished, 1);
+        EXPECT_LE(HorizontalDistance(probe->lastPosition, slot->Position()),
+                  CustomerMovement::kArrivalDistance);
+
+        // Its subscriptions went with it.
+        broker->Publish(Events::Boosters::BoosterActivatedEvent{});
+        broker->Publish(Events::Boosters::BoosterDeactivatedEvent{});
+        EXPECT_TRUE(Customers().empty());
+    }
+}
+
+TEST_F(Terminator, OnlyASlotWatchedByATerminatorRemovesTheCustomersPlacedOnIt) {
+    struct Case {
+        const char* slot;
+        bool removed;
+    };
+    // No terminator watches the side door.
+    const std::vector<Case> cases = {{"Exit", true}, {"Run Away Point", true}, {"Side Door", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.slot);
+        ASSERT_TRUE(Reload());
+        Customer* c = WaitingCustomer();
+        Engine::Ref<Engine::GameObject> object(&c->gameObject());
+        auto* slot = Named<Model::Slots::MultiCustomerSlot>(k.slot);
+        ASSERT_NE(slot, nullptr);
+
+        slot->AcceptCustomer(c);
+        slot->PlaceCustomer(c);
+        ASSERT_TRUE(object); // removal waits for the end of the frame
+        EXPECT_EQ(object->IsDestroyQueued(), k.removed);
+        Frames(1);
+        EXPECT_EQ(!object, k.removed);
+        Frames(60);
+        EXPECT_EQ(!object, k.removed);
+    }
+}
+
+} // namespace
+} // namespace SmallLevelTest
