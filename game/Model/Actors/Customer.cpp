@@ -16,6 +16,7 @@
 #include <engine/Time.h>
 #include <engine/TypeName.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,15 @@ void Customer::Inject(Engine::DiContainer& container) {
 void Customer::Awake() {
     _movement = GetComponent<CustomerMovement>();
     if (!_movement) throw Engine::NullReferenceException("Customer needs a CustomerMovement on its object");
+    // The first walk is sent from this component's first frame and is heard only once the mover
+    // has had its own; a template that lists them the other way round strands its customers.
+    const auto& components = gameObject().Components();
+    auto indexOf = [&](const Engine::Component* c) {
+        return std::find_if(components.begin(), components.end(), [c](const auto& p) { return p.get() == c; });
+    };
+    if (indexOf(_movement) > indexOf(this))
+        Engine::Log::Error("[Customer] CustomerMovement must be listed before Customer on '" + gameObject().Name() +
+                           "'");
 }
 
 // The mover is listed before the customer on every template, so its first-frame step has run.

@@ -102,3 +102,13 @@ TEST_F(SettingsAssets, MalformedRecordsAreContentErrorsNamingTheFile) {
     EXPECT_THROW(Engine::Assets::Settings<ActorsSettings>("settings/HoleInList.json"),
                  Engine::ContentException);
 }
+
+TEST(BoosterSettings, MultipliersThatWouldStallOrReverseTheLevelAreRefused) {
+    for (const char* text : {R"({"CustomerMovementSpeedMultiplier": 0})", R"({"CustomerWaitingTimeMultiplier": -1})",
+                             R"({"CustomerSpawnTimeMultiplier": 0})", R"({"CustomerInteractionSpeedMultiplier": 0})"}) {
+        BoosterSettings settings;
+        EXPECT_THROW(from_json(Engine::Json::parse(text), settings), Engine::ContentException) << text;
+    }
+    BoosterSettings fine;
+    EXPECT_NO_THROW(from_json(Engine::Json::parse(R"({"CustomerMovementSpeedMultiplier": 1.5})"), fine));
+}

@@ -2,6 +2,7 @@
 #include "LevelFixture.h"
 
 #include "Model/Abstract/IActor.h"
+#include "Model/Actors/CustomerMovement.h"
 
 namespace CustomerTest {
 namespace {
@@ -133,6 +134,18 @@ TEST_F(CustomerRules, ACustomerWhoFindsNoPlaceLeavesInsteadOfStandingAtTheDoor) 
     Frames(2);
     EXPECT_FALSE(customers.back());
     for (size_t i = 0; i < bought; ++i) EXPECT_TRUE(customers[i]) << i;
+}
+
+TEST_F(CustomerRules, ATemplateListingTheMoverAfterTheCustomerIsReported) {
+    auto* go = Engine::GameObject::Create("Backwards");
+    go->SetActive(false);
+    go->AddComponent<Engine::NavMeshAgent>();
+    go->AddComponent<Customer>();
+    go->AddComponent<Model::Actors::CustomerMovement>();
+    Engine::ScopedLogCapture log;
+    go->SetActive(true);
+    EXPECT_EQ(log->Messages(Engine::LogLevel::Error),
+              std::vector<std::string>{"[Customer] CustomerMovement must be listed before Customer on 'Backwards'"});
 }
 
 } // namespace
