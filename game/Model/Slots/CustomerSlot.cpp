@@ -44,7 +44,7 @@ void CustomerSlot::Unlock() {
 bool CustomerSlot::CanAccept(Actors::Customer*) const { return _customer == nullptr; }
 
 void CustomerSlot::AcceptCustomer(Actors::Customer* customer) {
-    if (!CanAccept(customer)) return;
+    if (!customer || !CanAccept(customer)) return;
     _customer = customer;
     customer->CurrentSlot(this);
     _onCustomerAccepted.Invoke(customer);

@@ -22,7 +22,8 @@ class CustomerSlot : public Engine::Component,
 public:
     void Inject(Engine::DiContainer& container) override;
 
-    // The record shared with the level save; a fresh slot has an empty one.
+    // The record shared with the level save; a fresh slot has an empty one. Hand it over before
+    // the slot wakes: its flags are built from, and write back into, the record it has then.
     const std::shared_ptr<Data::CustomerSlotData>& SlotData() const { return _slotData; }
     void SlotData(std::shared_ptr<Data::CustomerSlotData> record);
     Actors::Customer* Customer() const { return _customer; }

@@ -7,6 +7,7 @@ namespace Model::Slots {
 bool MultiCustomerSlot::CanAccept(Actors::Customer*) const { return true; }
 
 void MultiCustomerSlot::AcceptCustomer(Actors::Customer* customer) {
+    if (!customer) return;
     customer->CurrentSlot(this);
     OnCustomerAccepted().Invoke(customer);
 }

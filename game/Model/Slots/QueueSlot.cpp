@@ -30,6 +30,8 @@ void QueueSlot::MakeDirty() {
     case CompositionRoot::Settings::ENeedType::Pee: dirt = &_dirtSettings->Pee(); break;
     case CompositionRoot::Settings::ENeedType::Vomit: dirt = &_dirtSettings->Vomit(); break;
     }
+    // Dirt made twice shows once: the new object replaces the old one.
+    Engine::Destroy(_dirt.Get());
     if (dirt && *dirt) _dirt = _objectsFactory->Create(*dirt, &transform());
     else Engine::Log::Error("[QueueSlot] No dirt template for the occupant's need");
     _isDirty->Value(true);

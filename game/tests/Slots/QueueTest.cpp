@@ -175,6 +175,11 @@ TEST_F(Queue, DirtShowsTheOccupantsNeedUntilCleaned) {
         ASSERT_NE(dirt->GetComponent<SlotDirtProbe>(), nullptr);
         EXPECT_TRUE(dirt->GetComponent<SlotDirtProbe>()->servicesAtAwake) << "not made through the factory";
         EXPECT_TRUE(place->IsDirty().Value());
+        // Made dirty again: still one dirt object on the place.
+        place->MakeDirty();
+        Engine::Runtime::Tick(0.f);
+        EXPECT_EQ(place->transform().ChildCount(), 1);
+        dirt = place->Dirt();
 
         // The customer runs away; the dirty place stays out of the queue.
         place->FreeCustomer(customer);
