@@ -25,7 +25,8 @@ const std::vector<std::string>& KeyNames() {
         for (char c = '0'; c <= '9'; ++c)
             k.emplace_back(1, c);
         for (int i = 1; i <= 12; ++i)
-            k.push_back("f" + std::to_string(i));
+            // Built by append: GCC 12 at -O2 warns falsely (-Wrestrict) on "f" + std::string.
+            k.push_back(std::string("f").append(std::to_string(i)));
         for (const char* name :
              {"space",     "enter",     "tab",         "escape",       "backspace", "delete",     "insert",
               "home",      "end",       "pageUp",      "pageDown",     "leftArrow", "rightArrow", "upArrow",
