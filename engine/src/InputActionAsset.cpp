@@ -1,5 +1,6 @@
 #include "engine/InputActionAsset.h"
 
+#include "TextCase.h"
 #include "engine/Assets.h"
 #include "engine/Exceptions.h"
 #include "engine/Log.h"
@@ -12,11 +13,7 @@
 namespace Engine {
 
 namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using TextCase::Lower;
 
 bool SameName(const std::string& a, const std::string& b) {
     return Lower(a) == Lower(b);

@@ -1,5 +1,6 @@
 #include "engine/InputDevices.h"
 
+#include "TextCase.h"
 #include "engine/Exceptions.h"
 #include "engine/Runtime.h"
 
@@ -11,11 +12,7 @@
 namespace Engine {
 
 namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using TextCase::Lower;
 
 const std::vector<std::string>& KeyNames() {
     static const std::vector<std::string> keys = [] {

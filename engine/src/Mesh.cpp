@@ -1,5 +1,6 @@
 #include "engine/Mesh.h"
 
+#include "TextCase.h"
 #include "engine/Exceptions.h"
 
 #include <algorithm>
@@ -29,11 +30,7 @@ const Shape* ShapeOf(PrimitiveType type) {
     return nullptr;
 }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using TextCase::Lower;
 } // namespace
 
 std::string Mesh::Name() const {

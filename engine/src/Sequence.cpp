@@ -104,7 +104,7 @@ Sequence& Sequence::SetLink(const Object* owner) {
 
 void Sequence::Kill(bool complete) {
     if (!_active) return;
-    if (!complete) {
+    if (!complete || LinkGone()) {
         _active = false;
         return;
     }
@@ -136,7 +136,6 @@ bool Sequence::RunSteps() {
             break;
         case StepKind::Tween: {
             Tween& tween = *s.tween;
-            s.begun = true;
             double t = s.duration > 0.0 ? std::min(1.0, (_elapsed - s.start) / s.duration) : 1.0;
             s.done = t >= 1.0;
             if (!tween.TargetAlive()) break;
@@ -154,11 +153,8 @@ bool Sequence::RunSteps() {
 }
 
 void Sequence::Advance(double dt) {
+    if (LinkGone()) _active = false;
     if (!_active || _paused) return;
-    if (_hasLink && _link.expired()) {
-        _active = false;
-        return;
-    }
     _elapsed += dt;
     for (int run = 0;; ++run) {
         if (!RunSteps()) return;
@@ -170,7 +166,7 @@ void Sequence::Advance(double dt) {
         }
         _elapsed -= _duration;
         for (auto& s : _steps)
-            s.begun = s.done = false;
+            s.done = false;
         // A run of no length plays once per frame rather than without end.
         if (_duration <= 0.0) return;
         if (run >= kMaxRunsPerFrame) {

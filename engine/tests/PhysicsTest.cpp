@@ -61,6 +61,12 @@ TEST_F(PhysicsTest, HitsTheNearestColliderWhateverTheOrder) {
     nearer->gameObject().SetActive(false);
     ASSERT_TRUE(Physics::Raycast(DownZ, hit));
     EXPECT_EQ(hit.collider, far);
+    nearer->gameObject().SetActive(true);
+
+    // An object already asked to go is no longer hit, even before the frame frees it.
+    Destroy(&nearer->gameObject());
+    ASSERT_TRUE(Physics::Raycast(DownZ, hit));
+    EXPECT_EQ(hit.collider, far);
 }
 
 TEST_F(PhysicsTest, LayersFilterHitsAndIgnoreRaycastIsAlwaysSkipped) {

@@ -284,6 +284,22 @@ TEST_F(TweenTest, DestroyedTargetsAreLeftAlone) {
     Runtime::Tick(1.f);
     EXPECT_FALSE(linked->IsActive());
     EXPECT_EQ(events, std::vector<std::string>{"end"});
+
+    // Also when it is completed by a kill, or paused, before the next advance sees the loss.
+    GameObject* second = GameObject::Create("View");
+    auto completed = Sequence::Create();
+    completed->AppendInterval(1.f).AppendCallback(Note("completed")).SetLink(second);
+    auto paused = Sequence::Create();
+    paused->AppendInterval(1.f).AppendCallback(Note("paused")).SetLink(second);
+    paused->Pause();
+    Destroy(second);
+    Runtime::Tick(0.125f);
+    EXPECT_FALSE(completed->IsActive());
+    EXPECT_FALSE(paused->IsActive());
+    completed->Kill(true);
+    paused->Play();
+    Runtime::Tick(2.f);
+    EXPECT_EQ(events, std::vector<std::string>{"end"});
 }
 
 TEST_F(TweenTest, FailingStepsAreLoggedAndTheSequenceGoesOn) {

@@ -59,8 +59,10 @@ public:
     void Pause() { _paused = true; }
     void Play() { _paused = false; }
 
-    bool IsActive() const { return _active; }
-    bool IsPlaying() const { return _active && !_paused; }
+    // A linked sequence whose object has gone reads as inactive at once, not only after the next
+    // advance, so that nothing reached through it can touch the freed object.
+    bool IsActive() const { return _active && !LinkGone(); }
+    bool IsPlaying() const { return IsActive() && !_paused; }
     bool IsComplete() const { return _complete; }
     // Length of one run, and the time played in the current run.
     float Duration() const { return static_cast<float>(_duration); }
@@ -76,7 +78,6 @@ private:
         double duration;
         TweenPtr tween;
         std::function<void()> callback;
-        bool begun = false;    // in this run
         bool captured = false; // the start value has been read
         bool done = false;
     };
@@ -88,6 +89,7 @@ private:
     bool RunSteps();
     void Finish();
     void Deactivate() { _active = false; }
+    bool LinkGone() const { return _hasLink && _link.expired(); }
 
     std::deque<Step> _steps; // references stay valid while steps are appended during a run
     double _duration = 0.0;
