@@ -48,6 +48,14 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& ex
 int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     auto console = std::make_shared<Engine::ConsoleLogSink>();
     Engine::Log::AddSink(console);
+    // On every way out: objects, routines and services go while the log still reaches the console.
+    struct Teardown {
+        std::shared_ptr<Engine::ConsoleLogSink> sink;
+        ~Teardown() {
+            Engine::Runtime::Reset();
+            Engine::Log::RemoveSink(sink);
+        }
+    } teardown{console};
 
     std::filesystem::path content;
     if (options.contentDir) {
@@ -94,8 +102,6 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         statistics.WriteTo(summary);
         std::cout << summary.dump() << std::endl;
     }
-    Engine::Runtime::Reset();
-    Engine::Log::RemoveSink(console);
     return 0;
 }
 

@@ -52,6 +52,14 @@ detail::Binding* DiContainer::Find(std::type_index type, const std::string& id) 
 
 void* DiContainer::ResolveBinding(detail::Binding& b) {
     if (b.instance) return b.instance.get();
+    // Single is one instance per context for the type: bindings of it under other identifiers
+    // share the one already made. Cached bindings each make their own.
+    if (b.scope == BindingScope::Single)
+        for (const auto& other : _bindings)
+            if (other.get() != &b && other->type == b.type && other->scope == BindingScope::Single && other->instance) {
+                b.instance = other->instance;
+                return b.instance.get();
+            }
     if (!b.factory) throw DiException("Binding of '" + b.typeName + "' has no source");
     if (b.resolving) throw DiException("Circular dependency while resolving '" + b.typeName + "'");
     b.resolving = true;

@@ -105,6 +105,11 @@ GameObject* ObjectBuilder::CreateObject(const Json& d, Transform* parent, int de
     }
 }
 
+void ObjectBuilder::AddId(const std::string& id, GameObject* object, LoadContext& ctx) {
+    if (ctx.ids.count(id)) ctx.Fail("duplicate id '" + id + "'");
+    ctx.ids[id] = object;
+}
+
 GameObject* ObjectBuilder::CreateObjectUnchecked(const Json& d, Transform* parent, int depth, LoadContext& ctx) {
     if (depth > kMaxNesting) ctx.Fail("objects nested too deeply (a template that contains itself?)");
     if (!d.is_object()) ctx.Fail("an object description must be a JSON object, got " + d.dump());
@@ -119,7 +124,7 @@ GameObject* ObjectBuilder::CreateObjectUnchecked(const Json& d, Transform* paren
         if (d.contains("name")) go->Name(d["name"].get<std::string>());
         if (d.contains("active")) go->SetActive(d["active"].get<bool>());
         ReadTransform(Member(d, "transform", null), *go, ctx);
-        if (d.contains("id")) ctx.ids[d["id"].get<std::string>()] = go;
+        if (d.contains("id")) AddId(d["id"].get<std::string>(), go, ctx);
         return go;
     }
 
@@ -128,18 +133,18 @@ GameObject* ObjectBuilder::CreateObjectUnchecked(const Json& d, Transform* paren
     _created.push_back({go, go->AliveToken()});
     Lifecycle::BeginConstruction(*go);
     if (parent) go->transform().SetParent(parent, false);
-    if (d.contains("id")) {
-        std::string id = d["id"].get<std::string>();
-        if (ctx.ids.count(id)) ctx.Fail("duplicate id '" + id + "'");
-        ctx.ids[id] = go;
-    }
+    if (d.contains("id")) AddId(d["id"].get<std::string>(), go, ctx);
     if (d.contains("layer")) {
         int layer = detail::ReadInteger<int>(d["layer"], ctx);
         if (layer < 0 || layer > 31) ctx.Fail("object '" + name + "': layer must be 0..31");
         go->Layer(layer);
     }
     if (d.contains("tag")) go->Tag(d["tag"].get<std::string>());
-    if (d.contains("persistent") && d["persistent"].get<bool>()) DontDestroyOnLoad(go);
+    if (d.contains("persistent") && d["persistent"].get<bool>()) {
+        // Persistence belongs to a whole top-level object; on a child it would keep its parent too.
+        if (parent) ctx.Fail("object '" + name + "': only a top-level object can be persistent");
+        DontDestroyOnLoad(go);
+    }
     ReadTransform(Member(d, "transform", null), *go, ctx);
     if (d.contains("active")) go->SetActive(d["active"].get<bool>());
 

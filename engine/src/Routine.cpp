@@ -29,7 +29,9 @@ struct SchedulerState {
 };
 
 SchedulerState& State() {
-    static SchedulerState s;
+    // Never destroyed: objects still alive at process exit stop their routines from their own
+    // destructors, after function-local statics made later would already be gone.
+    static SchedulerState& s = *new SchedulerState;
     return s;
 }
 

@@ -118,6 +118,12 @@ void GameObject::SetActive(bool active) {
     Lifecycle::OnActiveChanged(*this, was);
 }
 
+bool GameObject::IsDestroyQueued() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (t->gameObject()._destroyQueued) return true;
+    return false;
+}
+
 bool GameObject::IsPersistent() const {
     const Transform* t = &_transform;
     while (t->Parent()) t = t->Parent();
@@ -307,28 +313,54 @@ void Lifecycle::DestroyComponentNow(Component& c) {
     Routines::StopAll(&c);
 }
 
-void Lifecycle::FreeSubtree(GameObject& root) {
-    // OnDisable for the whole subtree first, then OnDestroy, as engines do.
-    ForSubtree(root, [](GameObject& go) {
+void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
+    // Every doomed object runs OnDisable, then every one runs OnDestroy, and only then is any
+    // freed: a hook may still read another doomed object it was handed (a scene's services).
+    std::vector<QueuedObject> live;
+    for (GameObject* root : roots) live.push_back({root, root->AliveToken()});
+    auto eachObject = [&](auto&& fn) {
+        std::unordered_set<GameObject*> seen; // a root may lie under another root
+        for (auto& q : live)
+            if (!q.alive.expired())
+                ForSubtree(*q.object, [&](GameObject& go) {
+                    if (seen.insert(&go).second) fn(go);
+                });
+    };
+    eachObject([](GameObject& go) {
         go._destroyQueued = true;
         for (size_t k = 0; k < go._components.size(); ++k) DeactivateComponent(*go._components[k]);
     });
-    ForSubtree(root, [](GameObject& go) {
+    eachObject([](GameObject& go) {
         for (size_t k = 0; k < go._components.size(); ++k) {
             Component& c = *go._components[k];
             if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
             Routines::StopAll(&c);
         }
     });
-    root._transform.DetachFromParent();
     std::unordered_set<GameObject*> doomed;
-    ForSubtree(root, [&](GameObject& go) { doomed.insert(&go); });
+    eachObject([&](GameObject& go) { doomed.insert(&go); });
+    for (auto& q : live)
+        if (!q.alive.expired()) q.object->_transform.DetachFromParent();
     auto& s = State();
     std::erase_if(s.objects, [&](GameObject* go) { return doomed.count(go) > 0; });
     std::erase_if(s.startQueue, [&](Component* c) { return doomed.count(c->_gameObject) > 0; });
     // Unlink children so each object's destructor frees only itself.
     for (GameObject* go : doomed) go->_transform._children.clear();
     std::erase_if(s.owned, [&](const std::unique_ptr<GameObject>& go) { return doomed.count(go.get()) > 0; });
+}
+
+void Lifecycle::DestroyRoots(bool persistent) {
+    auto& s = State();
+    // Newest first, so that nothing outlives what it was handed; again for any object a hook
+    // made meanwhile, within a bounded number of rounds.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<GameObject*> roots;
+        for (auto it = s.objects.rbegin(); it != s.objects.rend(); ++it)
+            if (!(*it)->_transform.Parent() && (*it)->_persistent == persistent) roots.push_back(*it);
+        if (roots.empty()) return;
+        FreeSubtrees(roots);
+    }
+    Log::Error("Objects kept being created while their scene was unloaded");
 }
 
 void Lifecycle::ProcessDestroyQueue() {
@@ -347,10 +379,10 @@ void Lifecycle::ProcessDestroyQueue() {
         }
         std::vector<QueuedObject> objs;
         objs.swap(s.destroyObjects);
-        for (auto& q : objs) {
-            if (q.alive.expired()) continue;
-            FreeSubtree(*q.object);
-        }
+        std::vector<GameObject*> roots;
+        for (auto& q : objs)
+            if (!q.alive.expired()) roots.push_back(q.object);
+        if (!roots.empty()) FreeSubtrees(roots);
     }
 }
 
@@ -358,24 +390,20 @@ void Lifecycle::DestroyImmediate(GameObject& object) {
     // Objects that never ran a hook (a template that failed to build) may go at any time.
     if (State().inFrame && !object._constructing)
         throw InvalidOperationException("DestroyImmediate cannot run inside a frame's update phases");
-    FreeSubtree(object);
+    FreeSubtrees({&object});
 }
 
 void Lifecycle::DestroyAll() {
     auto& s = State();
-    // Scene objects first, then the persistent ones whose services they use, newest first, so
-    // that nothing outlives what it was handed.
-    std::vector<QueuedObject> roots;
-    for (bool persistent : {false, true})
-        for (auto it = s.objects.rbegin(); it != s.objects.rend(); ++it)
-            if (!(*it)->_transform.Parent() && (*it)->_persistent == persistent)
-                roots.push_back({*it, (*it)->AliveToken()});
-    for (auto& q : roots)
-        if (!q.alive.expired()) FreeSubtree(*q.object);
+    // Scene objects first, then the persistent ones whose services they use.
+    DestroyRoots(false);
+    DestroyRoots(true);
     s.destroyObjects.clear();
     s.destroyComponents.clear();
     s.startQueue.clear();
 }
+
+void Lifecycle::DestroySceneObjects() { DestroyRoots(false); }
 
 // ---- Runtime ----------------------------------------------------------------------------------
 

@@ -34,7 +34,8 @@ bool ValidSceneName(const std::string& name) {
 }
 
 // Builds a context from a file's objects: installers bind, every component is injected, the
-// non-lazy bindings are made, and only then do the objects wake.
+// objects wake, and the non-lazy bindings are made last (the game runner is created once the
+// rest of its context is awake).
 bool BuildContext(const std::string& file, const Json& description, DiContainer& container, bool persistent) {
     ObjectBuilder builder(file);
     try {
@@ -95,13 +96,7 @@ bool Replace(const std::string& name, const Json& description) {
     auto& s = State();
     EnsureProject();
     // Every non-persistent object goes, with its hooks, before the new scene is built.
-    std::vector<GameObject*> doomed;
-    for (GameObject* go : Runtime::Objects())
-        if (!go->transform().Parent() && !go->IsPersistent()) doomed.push_back(go);
-    std::vector<std::weak_ptr<void>> alive;
-    for (GameObject* go : doomed) alive.push_back(go->AliveToken());
-    for (size_t i = 0; i < doomed.size(); ++i)
-        if (!alive[i].expired()) Runtime::DestroyImmediate(doomed[i]);
+    Lifecycle::DestroySceneObjects();
     s.active = Scene();
 
     s.active = SceneManager::MakeScene(name, std::make_unique<DiContainer>(s.project.get()));

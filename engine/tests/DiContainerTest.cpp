@@ -77,6 +77,16 @@ TEST_F(DiContainerTest, SingleIsMadeOnceAndTransientEachTime) {
     EXPECT_EQ(c.Resolve<NeedsContainer>().container, &c);
     c.Bind<IGreeter>().FromNew<Greeter>();
     EXPECT_THROW(c.Resolve<IGreeter>(), DiException); // bound twice
+
+    // Single is one instance of the type per context; cached is one per binding.
+    DiContainer scopes;
+    scopes.Bind<Service>().WithId("a").AsSingle();
+    scopes.Bind<Service>().WithId("b").AsSingle();
+    scopes.Bind<Service>().WithId("c").AsCached();
+    scopes.Bind<Service>().WithId("d").AsCached();
+    EXPECT_EQ(&scopes.Resolve<Service>("a"), &scopes.Resolve<Service>("b"));
+    EXPECT_NE(&scopes.Resolve<Service>("c"), &scopes.Resolve<Service>("d"));
+    EXPECT_NE(&scopes.Resolve<Service>("c"), &scopes.Resolve<Service>("a"));
 }
 
 TEST_F(DiContainerTest, NonLazyComponentOnNewObjectIsCreatedAndInjectedBeforeAwake) {

@@ -87,12 +87,68 @@ TEST_F(Hooks, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
         // Still there for the rest of the frame.
         EXPECT_TRUE(ref);
         EXPECT_TRUE(parent->IsDestroyQueued());
+        // The child goes with it, so look-ups leave it out as well.
+        EXPECT_TRUE(child->IsDestroyQueued());
+        EXPECT_TRUE(Runtime::FindObjectsOfType<Recorder>().empty());
     };
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(parentRef);
     EXPECT_EQ(J(), (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
     EXPECT_EQ(Runtime::Objects().size(), 1u);
+}
+
+namespace {
+// Reads a service another object owns from its OnDestroy, as scene objects do with what they
+// were handed; makes a new object there too.
+class Owner : public Component {
+public:
+    std::unique_ptr<int> owned = std::make_unique<int>(7);
+};
+class Reader : public Component {
+public:
+    Owner* owner = nullptr;
+    bool spawn = false;
+    static std::vector<int>& Seen() {
+        static std::vector<int> seen;
+        return seen;
+    }
+
+protected:
+    void OnDestroy() override {
+        Seen().push_back(*owner->owned);
+        if (spawn) GameObject::Create("made while going");
+    }
+};
+} // namespace
+
+TEST_F(Hooks, EveryDoomedObjectRunsItsHooksBeforeAnyIsFreed) {
+    // Readers both before and after their owner, so that either order of freeing would show.
+    auto build = [] {
+        auto* early = GameObject::Create("early reader")->AddComponent<Reader>();
+        auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+        auto* late = GameObject::Create("late reader")->AddComponent<Reader>();
+        early->owner = late->owner = owner;
+        return std::pair{early, late};
+    };
+    Reader::Seen().clear();
+    auto [early, late] = build();
+    Frames(1);
+    Destroy(&early->gameObject());
+    Destroy(&late->gameObject());
+    Destroy(&early->owner->gameObject());
+    Frames(1);
+    EXPECT_EQ(Reader::Seen(), (std::vector<int>{7, 7}));
+    EXPECT_TRUE(Runtime::Objects().empty());
+
+    // Reset too, and what a hook makes meanwhile goes with the rest.
+    Reader::Seen().clear();
+    auto [early2, late2] = build();
+    late2->spawn = true;
+    Frames(1);
+    Runtime::Reset();
+    EXPECT_EQ(Reader::Seen(), (std::vector<int>{7, 7}));
+    EXPECT_TRUE(Runtime::Objects().empty());
 }
 
 TEST_F(Hooks, RefToAnInterfaceEmptiesToo) {

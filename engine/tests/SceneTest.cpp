@@ -173,6 +173,8 @@ TEST_F(Scenes, BadSceneFilesAreReportedByNameAndNeverCrash) {
         {"Missing", "Missing.scene.json: cannot open file"},
         {"UnknownType", "unknown component type 'NoSuchThing'"},
         {"BadRef", "reference to unknown id 'nowhere'"},
+        {"DuplicateId", "duplicate id 'x'"},
+        {"PersistentChild", "only a top-level object can be persistent"},
         {"../scenes/Alpha", "a scene name has only letters"},
     };
     for (const auto& c : cases) {

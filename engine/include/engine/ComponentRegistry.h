@@ -59,7 +59,7 @@ public:
 
     const ComponentType* Find(const std::string& name) const;
     const ComponentType* Find(std::type_index type) const;
-    // The registered type of a live component (its most derived registered type).
+    // The registered type of a live component: the one registered for its exact dynamic type.
     const ComponentType* TypeOf(const Component& component) const;
     // Whether the component is of the named registered type or derives from it.
     bool IsOfType(const Component& component, const std::string& name) const;

@@ -30,8 +30,8 @@ public:
     const std::string& Tag() const { return _tag; }
     void Tag(std::string tag) { _tag = std::move(tag); }
 
-    // Marked by Engine::Destroy; freed at the end of the frame.
-    bool IsDestroyQueued() const { return _destroyQueued; }
+    // This object or one above it was marked by Engine::Destroy; freed at the end of the frame.
+    bool IsDestroyQueued() const;
     // Survives scene loads.
     bool IsPersistent() const;
     uint64_t CreationIndex() const { return _creationIndex; }

@@ -68,6 +68,7 @@ public:
 private:
     GameObject* CreateObject(const Json& description, Transform* parent, int depth, LoadContext& ctx);
     GameObject* CreateObjectUnchecked(const Json& description, Transform* parent, int depth, LoadContext& ctx);
+    static void AddId(const std::string& id, GameObject* object, LoadContext& ctx);
     void ReadTransform(const Json& t, GameObject& go, LoadContext& ctx);
 
     struct PendingFields {

@@ -57,13 +57,16 @@ public:
     static void ProcessDestroyQueue();
     static void DestroyImmediate(GameObject& object);
     static void DestroyAll();
+    // Every object that is not persistent (a scene unload).
+    static void DestroySceneObjects();
 
 private:
     static void ActivateComponent(Component& c);
     static void DeactivateComponent(Component& c);
     static void QueueStart(Component& c);
     static void DestroyComponentNow(Component& c);
-    static void FreeSubtree(GameObject& root);
+    static void FreeSubtrees(const std::vector<GameObject*>& roots);
+    static void DestroyRoots(bool persistent);
 };
 
 template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) {
