@@ -2,7 +2,17 @@
 
 #include "Extensions/CustomNumberFormat.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Extensions {
+
+int32_t NumbersExtensions::TruncateToInt32(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.f) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
 
 std::string NumbersExtensions::ToNamedString(int number) {
     if (number < 1000) return std::to_string(number);

@@ -1,5 +1,6 @@
 #pragma once
 // Short display forms of large numbers: 1500 -> "1.5k", 1234567 -> "1.2m".
+#include <cstdint>
 #include <string>
 
 namespace Extensions {
@@ -16,6 +17,9 @@ public:
     // The k/m test is made on the single-precision product, so 999000 already reads "1.0m".
     static std::string ToNamedString(int number);
     static std::string ToNamedString(double number);
+    // Truncated toward zero; NaN gives 0 and values beyond 32 bits saturate instead of being
+    // undefined behaviour.
+    static int32_t TruncateToInt32(float value);
     // Text-renderer markup: an inline sprite followed by the amount in its named form.
     static std::string ToStringSpriteWithAmount(int amount, const std::string& name, int glyphIndex);
 };

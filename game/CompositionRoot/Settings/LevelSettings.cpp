@@ -1,19 +1,14 @@
 #include "CompositionRoot/Settings/LevelSettings.h"
 
+#include "Extensions/NumbersExtensions.h"
 #include "Model/Data/JsonFields.h"
-
-#include <cmath>
-#include <limits>
 
 namespace CompositionRoot::Settings {
 
 int32_t LevelSettings::ResultCurrency() const {
-    float product = static_cast<float>(_rewardedCurrencyAmount) * _levelCurrencyMultiplier;
-    // Out of range is the designer's mistake; saturate rather than convert into undefined behaviour.
-    if (std::isnan(product)) return 0;
-    if (product >= 2147483648.f) return std::numeric_limits<int32_t>::max();
-    if (product <= -2147483648.f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(product);
+    // Out of range is the designer's mistake; it saturates.
+    return Extensions::NumbersExtensions::TruncateToInt32(static_cast<float>(_rewardedCurrencyAmount) *
+                                                         _levelCurrencyMultiplier);
 }
 
 void from_json(const Engine::Json& j, LevelSettings& s) {

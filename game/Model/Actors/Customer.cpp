@@ -5,6 +5,7 @@
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
 #include "Events/Selection.h"
+#include "Extensions/NumbersExtensions.h"
 #include "Model/Abstract/IDirty.h"
 #include "Model/Actors/CustomerMovement.h"
 #include "Model/Slots/ISlot.h"
@@ -17,8 +18,6 @@
 #include <engine/TypeName.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Model::Actors {
 
@@ -50,7 +49,10 @@ void Customer::Awake() {
 }
 
 // The mover is listed before the customer on every template, so its first-frame step has run.
-void Customer::Start() { FireIfAllowed(Trigger::Init); }
+void Customer::Start() {
+    // Without a mover (reported by Awake) the customer never sets off, nor takes a place.
+    if (_movement) FireIfAllowed(Trigger::Init);
+}
 
 void Customer::Initialize() {
     _need = MakeProp(_needType);
@@ -160,12 +162,7 @@ void Customer::SpawnUI(Bootstrappers::UISpawner* spawner) {
 
 void Customer::Pay() {
     float amount = static_cast<float>(_levelSettings->ResultCurrency()) * _valuesMultiplier->currencyIncomeMultiplier();
-    // Truncated toward zero; a multiplier that overflows 32 bits saturates instead.
-    constexpr float kMax = 2147483520.f; // the largest float below 2^31
-    int32_t paid = std::isnan(amount) ? 0
-                   : amount >= kMax   ? std::numeric_limits<int32_t>::max()
-                   : amount <= -kMax  ? std::numeric_limits<int32_t>::min()
-                                      : static_cast<int32_t>(amount);
+    int32_t paid = Extensions::NumbersExtensions::TruncateToInt32(amount);
     _messageBroker->Publish(Events::Economics::AddCurrencyEvent{paid});
 }
 

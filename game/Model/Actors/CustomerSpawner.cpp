@@ -61,11 +61,12 @@ Customer* CustomerSpawner::BuildCustomerAtPosition(Builders::ICustomerBuilder& b
 Engine::Routine CustomerSpawner::SpawnTimerRoutine() {
     for (;;) {
         SpawnRandomCustomer();
+        // At least one frame between spawns, so that a delay of zero cannot spawn without end.
         float elapsed = 0.f;
-        while (elapsed < _levelSettings->CustomerSpawnDelay()) {
+        do {
             elapsed += Engine::Time::DeltaTime() * _valuesMultiplier->customerSpawnTimeMultiplier();
             co_await Engine::NextFrame{};
-        }
+        } while (elapsed < _levelSettings->CustomerSpawnDelay());
         if (!_queueOfCustomers->SlotAvailable())
             co_await Engine::WaitUntil{[this] { return _queueOfCustomers->SlotAvailable(); }};
     }
@@ -74,10 +75,10 @@ Engine::Routine CustomerSpawner::SpawnTimerRoutine() {
 Engine::Routine CustomerSpawner::SpawnVipTimerRoutine() {
     for (;;) {
         float elapsed = 0.f;
-        while (elapsed < _levelSettings->VipCustomerSpawnDelay()) {
+        do {
             elapsed += Engine::Time::DeltaTime();
             co_await Engine::NextFrame{};
-        }
+        } while (elapsed < _levelSettings->VipCustomerSpawnDelay());
         if (!_queueOfCustomers->SlotAvailable())
             co_await Engine::WaitUntil{[this] { return _queueOfCustomers->SlotAvailable(); }};
         SpawnVIPCustomer();

@@ -7,12 +7,14 @@
 namespace Model::Actors {
 
 void CustomerTerminator::Awake() {
+    _watched = _slot;
     if (_slot) _slot->OnCustomerPlaced().Add(this, &CustomerTerminator::OnCustomerPlaced);
 }
 
-// The slot may outlive the terminator while a level is torn down.
+// Either may go first: the slot may outlive the terminator, or be on another object destroyed
+// earlier.
 void CustomerTerminator::OnDestroy() {
-    if (_slot) _slot->OnCustomerPlaced().Remove(this, &CustomerTerminator::OnCustomerPlaced);
+    if (auto* slot = _watched.Get()) slot->OnCustomerPlaced().Remove(this, &CustomerTerminator::OnCustomerPlaced);
 }
 
 void CustomerTerminator::OnCustomerPlaced(Customer* customer) {

@@ -3,6 +3,7 @@
 #include "Model/Slots/MultiCustomerSlot.h"
 
 #include <engine/ComponentRegistry.h>
+#include <engine/Ref.h>
 
 namespace Model::Actors {
 
@@ -18,6 +19,7 @@ protected:
 
 private:
     Slots::MultiCustomerSlot* _slot = nullptr;
+    Engine::Ref<Slots::MultiCustomerSlot> _watched;
 };
 
 } // namespace Model::Actors

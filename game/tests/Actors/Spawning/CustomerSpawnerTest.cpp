@@ -190,6 +190,21 @@ TEST_F(Spawning, TheSpawnMultiplierShortensOnlyTheRegularInterval) {
     }
 }
 
+TEST_F(Spawning, ADelayOfZeroSpawnsAtMostOneOfEachKindAFrame) {
+    Patch("settings/Level.json", {{"CustomerSpawnDelay", 0}, {"VipCustomerSpawnDelay", 0}});
+    ASSERT_TRUE(Reload(/*spawnerOn=*/true));
+    Buy(6);
+    std::vector<Spawn> spawns = RunNotingSpawns(3);
+    ASSERT_FALSE(spawns.empty());
+    for (int frame = 1; frame <= 3; ++frame) {
+        size_t regular = 0, vip = 0;
+        for (const Spawn& s : spawns)
+            if (s.frame == frame) ++(s.type == ECustomerType::Vip ? vip : regular);
+        EXPECT_LE(regular, 1u) << "frame " << frame;
+        EXPECT_LE(vip, 1u) << "frame " << frame;
+    }
+}
+
 TEST_F(Spawning, TheSameSeedGivesTheSameCustomers) {
     LevelSave(true, true);
     auto draw = [&](uint64_t seed) {

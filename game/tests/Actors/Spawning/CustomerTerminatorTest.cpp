@@ -93,5 +93,31 @@ TEST_F(Terminator, OnlyASlotWatchedByATerminatorRemovesTheCustomersPlacedOnIt) {
     }
 }
 
+TEST_F(Terminator, ATerminatorOnAnotherObjectOutlivesItsSlotSafely) {
+    // Listed before the side door, so that the slot goes first in either order of teardown.
+    Engine::Json scene = Engine::Json::parse(ReadContent("scenes/SmallLevel.scene.json"));
+    auto& objects = scene["objects"];
+    objects.insert(objects.begin() + 1, Engine::Json::parse(R"({"name": "Side Door Watcher", "components": [
+        {"type": "CustomerTerminator", "_slot": {"ref": "sideDoor"}}]})"));
+    WriteContent("scenes/SmallLevel.scene.json", scene.dump(2));
+    ASSERT_TRUE(Load(/*spawnerOn=*/false));
+
+    Customer* c = WaitingCustomer();
+    Engine::Ref<Engine::GameObject> object(&c->gameObject());
+    auto* door = Named<Model::Slots::MultiCustomerSlot>("Side Door");
+    ASSERT_NE(door, nullptr);
+    door->AcceptCustomer(c);
+    door->PlaceCustomer(c);
+    Frames(1);
+    EXPECT_FALSE(object);
+
+    // The door goes during play, the watcher stays; then the whole level goes.
+    Engine::Destroy(&door->gameObject());
+    Frames(1);
+    ASSERT_NE(Find("Side Door Watcher"), nullptr);
+    EXPECT_TRUE(Engine::SceneManager::LoadScene("SmallLevel"));
+    Engine::Runtime::Reset();
+}
+
 } // namespace
 } // namespace SmallLevelTest
