@@ -97,11 +97,10 @@ void GameRunner::LoadLevel(const std::string& levelName) {
     _loading = Engine::SceneManager::LoadSceneAsync(levelName, [self] {
         if (GameRunner* runner = self.Get()) runner->OnLoadingCompleted(runner->_loading);
     });
-    // A level that cannot be loaded leaves the current one playing; the runner must not stay
+    // A level that cannot be loaded leaves the current scene in place; the runner must not stay
     // stuck in loading, or no later request would ever be heard.
     if (_loading.Failed()) {
-        Engine::Log::Error("[GameRunner] Level '" + levelName +
-                           "' could not be loaded; the current level goes on");
+        Engine::Log::Error("[GameRunner] Level '" + levelName + "' could not be loaded; the current scene stays");
         _stateMachine.Fire(Trigger::FinishLevelLoading);
     }
 }

@@ -111,4 +111,10 @@ TEST(BoosterSettings, MultipliersThatWouldStallOrReverseTheLevelAreRefused) {
     }
     BoosterSettings fine;
     EXPECT_NO_THROW(from_json(Engine::Json::parse(R"({"CustomerMovementSpeedMultiplier": 1.5})"), fine));
+    // Values of the wrong kind or beyond a float are refused too, not read as 1 or infinity.
+    for (const char* text : {R"({"BoosterSpawnDelay": true})", R"({"BoosterLifetime": 1e39})",
+                             R"({"BoosterActionTime": "5"})"}) {
+        BoosterSettings settings;
+        EXPECT_THROW(from_json(Engine::Json::parse(text), settings), Engine::ContentException) << text;
+    }
 }

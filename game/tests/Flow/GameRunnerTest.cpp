@@ -182,4 +182,32 @@ TEST_F(GameRunnerFlow, ALevelThatCannotBeLoadedLeavesTheCurrentOnePlaying) {
     EXPECT_EQ(FlowLoadProbe::Loaded(), std::vector<std::string>{"FlowA"});
 }
 
+TEST_F(GameRunnerFlow, AFirstLevelThatCannotBeLoadedOrBuiltStillLetsLaterRequestsIn) {
+    struct Case {
+        const char* first;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"FlowMissing", "Level 'FlowMissing' could not be loaded"},
+        {"FlowBroken", "The level scene failed to build"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.first);
+        Engine::Runtime::Reset();
+        FlowLoadProbe::Loaded().clear();
+        _save.currentLevelName.clear();
+        UseLevels({k.first, "FlowA"});
+        Engine::ScopedLogCapture log;
+        GameRunner& runner = StartPlaying();
+        EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, k.expected));
+        EXPECT_EQ(runner.CurrentState(), State::Gameplay);
+        // Not stuck in loading: the next request is heard.
+        _save.currentLevelName = k.first;
+        _broker.Publish(Events::Levels::LoadNextLevelEvent{});
+        Frames(2);
+        EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
+        EXPECT_EQ(FlowLoadProbe::Loaded(), std::vector<std::string>{"FlowA"});
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The rules of one customer that the roads alone do not show: budgets, multipliers, refusals.
 #include "LevelFixture.h"
+#include "../../Slots/SlotsTestSupport.h"
 
 #include "Model/Abstract/IActor.h"
 #include "Model/Actors/CustomerMovement.h"
@@ -134,6 +135,72 @@ TEST_F(CustomerRules, ACustomerWhoFindsNoPlaceLeavesInsteadOfStandingAtTheDoor) 
     Frames(2);
     EXPECT_FALSE(customers.back());
     for (size_t i = 0; i < bought; ++i) EXPECT_TRUE(customers[i]) << i;
+}
+
+TEST_F(CustomerRules, TheJokerTakesAWaitingCustomerOutWithoutPayOrMiss) {
+    Customer* c = MakeCustomer(ECustomerType::Common, ENeedType::Poo);
+    ASSERT_TRUE(RunUntilState(c, State::Waiting, 10.f));
+    auto* place = queue->QueueSlots().front();
+    ASSERT_EQ(place->Customer(), c);
+    c->EnableJokerInteraction();
+    EXPECT_EQ(c->CurrentState(), State::JokerInteracting);
+    EXPECT_EQ(place->Customer(), nullptr); // the place is free at once
+    EXPECT_FALSE(c->IsWaitingInQueue().Value());
+    Engine::Ref<Customer> ref(c);
+    ASSERT_TRUE(RunUntil([&] { return !ref; }, 60.f));
+    EXPECT_TRUE(payments.empty());
+    EXPECT_TRUE(missed.empty());
+    EXPECT_TRUE(dirtRequests.empty());
+}
+
+TEST_F(CustomerRules, OnlyTheJokerSeesAWaitingCustomerAndAVipIsNotHis) {
+    using SlotsTest::FakeActor;
+    using Model::Abstract::EActorKind;
+    FakeActor joker(EActorKind::Joker), cleaner(EActorKind::Cleaner), paper(EActorKind::Paper),
+        customer(EActorKind::Customer);
+    Customer* common = MakeCustomer(ECustomerType::Common, ENeedType::Poo);
+    Customer* vip = MakeCustomer(ECustomerType::Vip, ENeedType::Pee);
+    // Not yet waiting: nobody sees them.
+    EXPECT_FALSE(common->IsVisibleToActor(&joker));
+    ASSERT_TRUE(RunUntilState(common, State::Waiting, 10.f));
+    ASSERT_TRUE(RunUntilState(vip, State::Waiting, 10.f));
+    struct Case {
+        const Model::Abstract::IActor* actor;
+        bool visible;
+        bool commonAllowed;
+        bool vipAllowed;
+    };
+    const Case cases[] = {
+        {&joker, true, true, false},
+        {&cleaner, false, false, false},
+        {&paper, false, false, false}, // nobody asked for paper
+        {&customer, false, false, false},
+        {nullptr, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.actor ? Model::Abstract::ToString(k.actor->ActorKind()) : "no actor");
+        EXPECT_EQ(common->IsVisibleToActor(k.actor), k.visible);
+        EXPECT_EQ(vip->IsVisibleToActor(k.actor), k.visible);
+        EXPECT_EQ(common->InteractionWithActorAllowed(k.actor), k.commonAllowed);
+        EXPECT_EQ(vip->InteractionWithActorAllowed(k.actor), k.vipAllowed);
+    }
+    common->AskForToiletPaper();
+    EXPECT_TRUE(common->InteractionWithActorAllowed(&paper));
+}
+
+TEST_F(CustomerRules, ACustomerWithoutAMoverIsReportedAndNeverTakesAPlace) {
+    auto* go = Engine::GameObject::Create("No Mover");
+    go->SetActive(false);
+    go->AddComponent<Engine::NavMeshAgent>();
+    auto* c = go->AddComponent<Customer>();
+    container->Inject(*go);
+    c->Initialize();
+    Engine::ScopedLogCapture log;
+    go->SetActive(true);
+    Frames(3);
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Customer needs a CustomerMovement"));
+    EXPECT_EQ(c->CurrentState(), State::Initial);
+    for (auto* place : queue->QueueSlots()) EXPECT_NE(place->Customer(), c);
 }
 
 TEST_F(CustomerRules, ATemplateListingTheMoverAfterTheCustomerIsReported) {
