@@ -2,6 +2,7 @@
 // scene and plays the level that the game save names.
 #include "Runner.h"
 
+#include <engine/Application.h>
 #include <engine/Json.h>
 #include <engine/Log.h>
 #include <engine/Runtime.h>
@@ -89,6 +90,22 @@ TEST_F(HeadlessRunner, ACorruptGameSaveStartsTheFirstLevelAndIsKeptAside) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), corrupt);
+}
+
+TEST_F(HeadlessRunner, AQuitRequestEndsTheRunAfterThatFrame) {
+    // A frame service stays for the whole process; this one acts only while a count is set.
+    static int framesUntilQuit = 0;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::Runtime::AddFrameHook([] {
+            if (framesUntilQuit > 0 && --framesUntilQuit == 0) Engine::Application::Quit();
+        });
+    }
+    framesUntilQuit = 30;
+    Engine::Json summary = RunTwoSeconds();
+    Engine::Application::Reset();
+    EXPECT_EQ(summary["frames"], 30);
 }
 
 } // namespace

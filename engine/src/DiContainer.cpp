@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/MonoInstaller.h"
-#include "engine/Prefab.h"
 #include "engine/Runtime.h"
 
 namespace Engine {
@@ -93,10 +92,6 @@ void DiContainer::ResolveNonLazy() {
     for (const auto& b : _bindings) order.push_back(b.get());
     for (detail::Binding* b : order)
         if (b->nonLazy) ResolveBinding(*b);
-}
-
-GameObject* DiContainer::InstantiatePrefab(const Prefab& prefab, Transform* parent) {
-    return prefab.Instantiate(this, parent);
 }
 
 } // namespace Engine

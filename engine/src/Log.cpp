@@ -59,8 +59,6 @@ void Log::RemoveSink(const std::shared_ptr<ILogSink>& sink) {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::ClearSinks() { Sinks().clear(); }
-
 ScopedLogCapture::ScopedLogCapture() : _sink(std::make_shared<CapturingLogSink>()) { Log::AddSink(_sink); }
 ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(_sink); }
 

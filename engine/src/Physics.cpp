@@ -30,7 +30,7 @@ void Physics::Install() {
     auto& s = State();
     if (s.installed) return;
     s.installed = true;
-    Runtime::AddFrameHook(FramePhase::AfterRoutines, [] { StepBodies(); });
+    Runtime::AddFrameHook([] { StepBodies(); });
     Runtime::AddResetHook([] { State().queriesHitTriggers = true; });
 }
 

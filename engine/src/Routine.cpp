@@ -131,12 +131,6 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitWhile w) {
-    Suspend(*this, WaitKind::Until);
-    until = [pred = std::move(w.predicate)] { return !pred(); };
-    return {};
-}
-
 std::suspend_always Routine::promise_type::await_transform(Routine child) {
     // The child's first step runs right away; the parent goes on when the child ends.
     waitKind = WaitKind::None;

@@ -19,11 +19,6 @@ struct QueuedComponent {
     Component* component;
     std::weak_ptr<void> alive;
 };
-struct FrameHook {
-    uint64_t id;
-    FramePhase phase;
-    std::function<void()> fn;
-};
 
 struct RuntimeState {
     std::vector<std::unique_ptr<GameObject>> owned; // creation order
@@ -31,10 +26,9 @@ struct RuntimeState {
     std::vector<Component*> startQueue;
     std::vector<QueuedObject> destroyObjects;
     std::vector<QueuedComponent> destroyComponents;
-    std::vector<FrameHook> frameHooks;
+    std::vector<std::function<void()>> frameHooks;
     std::vector<std::function<void()>> resetHooks;
     uint64_t nextCreationIndex = 1;
-    uint64_t nextHookId = 1;
     bool inFrame = false;
 };
 
@@ -61,12 +55,11 @@ template <class F> void ForSubtree(GameObject& root, F&& fn) {
     for (Transform* child : children) ForSubtree(child->gameObject(), fn);
 }
 
-void RunFrameHooks(FramePhase phase) {
+void RunFrameHooks() {
     auto hooks = State().frameHooks;
     for (auto& h : hooks) {
-        if (h.phase != phase) continue;
         try {
-            h.fn();
+            h();
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in frame service: ") + e.what());
         } catch (...) {
@@ -419,9 +412,8 @@ void Runtime::Tick(float dt) {
     Lifecycle::RunStartQueue();
     Lifecycle::RunUpdate(false);
     Routines::Advance();
-    RunFrameHooks(FramePhase::AfterRoutines);
+    RunFrameHooks();
     Lifecycle::RunUpdate(true);
-    RunFrameHooks(FramePhase::AfterLateUpdate);
     s.inFrame = false;
     Lifecycle::ProcessDestroyQueue();
     SceneManager::CompletePendingLoads();
@@ -440,16 +432,7 @@ void Runtime::Reset() {
 
 const std::vector<GameObject*>& Runtime::Objects() { return State().objects; }
 
-uint64_t Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    auto& s = State();
-    uint64_t id = s.nextHookId++;
-    s.frameHooks.push_back({id, phase, std::move(hook)});
-    return id;
-}
-
-void Runtime::RemoveFrameHook(uint64_t id) {
-    std::erase_if(State().frameHooks, [id](const FrameHook& h) { return h.id == id; });
-}
+void Runtime::AddFrameHook(std::function<void()> hook) { State().frameHooks.push_back(std::move(hook)); }
 
 uint64_t Runtime::AddResetHook(std::function<void()> hook) {
     auto& s = State();
@@ -462,7 +445,5 @@ void Runtime::DeliverApplicationPause(bool paused) { Lifecycle::Pause(paused); }
 void Runtime::DestroyImmediate(GameObject* object) {
     if (object) Lifecycle::DestroyImmediate(*object);
 }
-
-void Runtime::ProcessDestroyQueue() { Lifecycle::ProcessDestroyQueue(); }
 
 } // namespace Engine

@@ -182,7 +182,7 @@ void TweenService::Add(SequencePtr sequence) {
     auto& s = Service();
     if (!s.hooked) {
         s.hooked = true;
-        Runtime::AddFrameHook(FramePhase::AfterRoutines, [] { Advance(Time::DeltaTime()); });
+        Runtime::AddFrameHook([] { Advance(Time::DeltaTime()); });
         Runtime::AddResetHook([] { KillAll(); });
     }
     s.active.push_back(std::move(sequence));

@@ -76,15 +76,11 @@ public:
     // Throws DiException naming the type and identifier when nothing is bound.
     template <class T> T& Resolve(const std::string& id = "");
     template <class T> T* TryResolve(const std::string& id = "");
-    template <class T> bool HasBinding(const std::string& id = "") const;
 
     // Hands every component of the object and its children its services.
     void Inject(GameObject& root);
     // Creates every binding marked NonLazy, in binding order.
     void ResolveNonLazy();
-
-    // Instantiate a template through this container (see Prefab).
-    GameObject* InstantiatePrefab(const class Prefab& prefab, Transform* parent);
 
 private:
     template <class T> friend class BindingBuilder;
@@ -118,12 +114,6 @@ template <class T> T& DiContainer::Resolve(const std::string& id) {
     if (T* t = TryResolve<T>(id)) return *t;
     throw DiException("Unable to resolve type '" + QualifiedTypeName<T>() + "'" +
                       (id.empty() ? std::string(" (no identifier)") : " with identifier '" + id + "'"));
-}
-
-template <class T> bool DiContainer::HasBinding(const std::string& id) const {
-    for (const DiContainer* c = this; c; c = c->_parent)
-        if (c->Find(typeid(T), id)) return true;
-    return false;
 }
 
 template <class T> BindingBuilder<T>& BindingBuilder<T>::WithId(const std::string& id) {

@@ -51,7 +51,6 @@ public:
 
     static void AddSink(std::shared_ptr<ILogSink> sink);
     static void RemoveSink(const std::shared_ptr<ILogSink>& sink);
-    static void ClearSinks();
 };
 
 // Adds a capturing sink for its lifetime.

@@ -17,7 +17,6 @@ public:
     void AddCall(Call call) { _calls.push_back(std::move(call)); }
     void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { _listeners.clear(); }
-    size_t CallCount() const { return _calls.size(); }
     const std::vector<Call>& Calls() const { return _calls; }
 
     // Calls in list order, then listeners. A call whose target is gone is skipped.

@@ -24,10 +24,6 @@ struct WaitForSeconds {
 struct WaitUntil {
     std::function<bool()> predicate;
 };
-// Resume in the first later frame in which the predicate no longer holds.
-struct WaitWhile {
-    std::function<bool()> predicate;
-};
 
 class Routine {
 public:
@@ -52,7 +48,6 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(WaitForSeconds w);
         std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(WaitWhile w);
         std::suspend_always await_transform(Routine child);
     };
 

@@ -11,8 +11,6 @@
 
 namespace Engine {
 
-enum class FramePhase { AfterRoutines, AfterLateUpdate };
-
 class Runtime {
 public:
     static void Tick(float dt);
@@ -26,9 +24,8 @@ public:
     template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     template <class T> static T* FindObjectOfType(bool includeInactive = false);
 
-    // A service that advances once per frame in the given phase (tweens, navigation).
-    static uint64_t AddFrameHook(FramePhase phase, std::function<void()> hook);
-    static void RemoveFrameHook(uint64_t id);
+    // A service that advances once per frame, after routines (tweens, physics bodies).
+    static void AddFrameHook(std::function<void()> hook);
     // Called by Reset so that services can drop their state.
     static uint64_t AddResetHook(std::function<void()> hook);
 
@@ -36,7 +33,6 @@ public:
 
     // Destruction now rather than at the end of the frame (scene unloads, Reset).
     static void DestroyImmediate(GameObject* object);
-    static void ProcessDestroyQueue();
 };
 
 // Calls the hooks of a component or object at the right moments; used by the runtime and loaders.

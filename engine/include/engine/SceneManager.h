@@ -31,11 +31,6 @@ class AsyncOperation {
 public:
     bool IsDone() const { return _state && _state->done; }
     bool Failed() const { return !_state || _state->failed; }
-    // Called once the load has completed, also when the scene failed to build (then Failed() is
-    // true); not when the file could not be read at all. Added after completion: never called.
-    void OnCompleted(std::function<void()> handler) {
-        if (_state) _state->handlers.push_back(std::move(handler));
-    }
 
 private:
     friend class SceneManager;

@@ -19,7 +19,6 @@ public:
         TState source;
         TState destination;
         TTrigger trigger;
-        bool IsReentry() const { return source == destination; }
     };
 
     class StateConfiguration {
@@ -30,11 +29,6 @@ public:
         }
         // Re-enters the same state: exit and entry actions run again.
         StateConfiguration& PermitReentry(TTrigger trigger) { return Permit(trigger, _state); }
-        // Accepted and does nothing.
-        StateConfiguration& Ignore(TTrigger trigger) {
-            _ignored.push_back(trigger);
-            return *this;
-        }
         StateConfiguration& OnEntry(std::function<void()> action) {
             _entry.push_back({std::nullopt, [a = std::move(action)](const Transition&) { a(); }});
             return *this;
@@ -66,7 +60,6 @@ public:
         explicit StateConfiguration(TState state) : _state(state) {}
         TState _state;
         std::map<TTrigger, TState> _permits;
-        std::vector<TTrigger> _ignored;
         std::vector<Entry> _entry;
         std::vector<std::function<void(const Transition&)>> _exit;
     };
@@ -82,7 +75,6 @@ public:
     }
 
     TState State() const { return _state; }
-    bool IsInState(TState state) const { return _state == state; }
 
     bool CanFire(TTrigger trigger) const {
         auto it = _configs.find(_state);
@@ -115,10 +107,6 @@ private:
     void Process(TTrigger trigger) {
         auto it = _configs.find(_state);
         if (it == _configs.end() || !it->second._permits.count(trigger)) {
-            bool ignored = it != _configs.end() &&
-                           std::find(it->second._ignored.begin(), it->second._ignored.end(), trigger) !=
-                               it->second._ignored.end();
-            if (ignored) return;
             if (_unhandled) return _unhandled(_state, trigger);
             throw InvalidOperationException("No valid transition is permitted from the current state for this trigger");
         }
