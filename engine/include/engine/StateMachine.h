@@ -4,7 +4,6 @@
 // its entry actions. The state changes before entry actions run; exit actions run first.
 #include "engine/Exceptions.h"
 
-#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>

@@ -25,21 +25,21 @@ template <class T> void ReadIfPresent(const Engine::Json& j, const char* key, T&
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int32_t> || std::is_same_v<T, bool> ||
                   std::is_same_v<T, std::string>) {
         Model::Data::ReadMember(j, key, out);
-        return;
-    }
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    try {
-        if constexpr (std::is_same_v<T, Engine::PrefabRef>)
-            out = ReadTemplate(*it);
-        else if constexpr (std::is_same_v<T, std::vector<Engine::PrefabRef>>)
-            out = ReadTemplates(*it);
-        else
-            out = it->template get<T>();
-    } catch (const Engine::Json::exception& e) {
-        throw Engine::ContentException(std::string("\"") + key + "\": " + e.what());
-    } catch (const Engine::ContentException& e) {
-        throw Engine::ContentException(std::string("\"") + key + "\": " + e.what());
+    } else {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        try {
+            if constexpr (std::is_same_v<T, Engine::PrefabRef>)
+                out = ReadTemplate(*it);
+            else if constexpr (std::is_same_v<T, std::vector<Engine::PrefabRef>>)
+                out = ReadTemplates(*it);
+            else
+                out = it->template get<T>();
+        } catch (const Engine::Json::exception& e) {
+            throw Engine::ContentException(std::string("\"") + key + "\": " + e.what());
+        } catch (const Engine::ContentException& e) {
+            throw Engine::ContentException(std::string("\"") + key + "\": " + e.what());
+        }
     }
 }
 

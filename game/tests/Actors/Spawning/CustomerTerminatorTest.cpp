@@ -94,7 +94,7 @@ TEST_F(Terminator, OnlyASlotWatchedByATerminatorRemovesTheCustomersPlacedOnIt) {
 }
 
 TEST_F(Terminator, ATerminatorOnAnotherObjectOutlivesItsSlotSafely) {
-    // Listed before the side door, so that the slot goes first in either order of teardown.
+    // A watcher on an object of its own; its slot is destroyed first, during play.
     Engine::Json scene = Engine::Json::parse(ReadContent("scenes/SmallLevel.scene.json"));
     auto& objects = scene["objects"];
     objects.insert(objects.begin() + 1, Engine::Json::parse(R"({"name": "Side Door Watcher", "components": [
