@@ -4,7 +4,7 @@
 #include "Events/Economics.h"
 #include "Model/Actors/Customer.h"
 
-#include <engine/Runtime.h>
+#include <engine/core/Runtime.h>
 
 namespace App {
 

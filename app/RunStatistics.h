@@ -1,9 +1,9 @@
 #pragma once
 // What a headless run did, for its summary: customers spawned, served (paid), missed, and the
 // currency they paid, counted from the broker's events and the customers seen each frame.
-#include <engine/Disposable.h>
-#include <engine/Json.h>
-#include <engine/MessageBroker.h>
+#include <engine/flow/Disposable.h>
+#include <engine/content/Json.h>
+#include <engine/flow/MessageBroker.h>
 
 #include <cstdint>
 #include <unordered_set>

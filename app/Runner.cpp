@@ -3,14 +3,14 @@
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
 
-#include <engine/Application.h>
-#include <engine/Assets.h>
-#include <engine/Json.h>
-#include <engine/Log.h>
-#include <engine/Random.h>
-#include <engine/Runtime.h>
-#include <engine/SceneManager.h>
-#include <engine/Time.h>
+#include <engine/core/Application.h>
+#include <engine/content/Assets.h>
+#include <engine/content/Json.h>
+#include <engine/core/Log.h>
+#include <engine/core/Random.h>
+#include <engine/core/Runtime.h>
+#include <engine/content/SceneManager.h>
+#include <engine/flow/Time.h>
 
 #include <cmath>
 #include <iostream>

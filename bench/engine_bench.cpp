@@ -1,8 +1,8 @@
 // Frame-loop and broker costs that every level pays each frame.
 #include <benchmark/benchmark.h>
-#include <engine/MessageBroker.h>
-#include <engine/Routine.h>
-#include <engine/Runtime.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/flow/Routine.h>
+#include <engine/core/Runtime.h>
 
 namespace {
 class Spinner : public Engine::Component {

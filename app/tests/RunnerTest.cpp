@@ -2,10 +2,10 @@
 // scene and plays the level that the game save names.
 #include "Runner.h"
 
-#include <engine/Application.h>
-#include <engine/Json.h>
-#include <engine/Log.h>
-#include <engine/Runtime.h>
+#include <engine/core/Application.h>
+#include <engine/content/Json.h>
+#include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 // A content folder of its own for one test: files written into a fresh temporary directory that
 // becomes the content root, removed again at the end.
-#include <engine/Animator.h>
-#include <engine/Assets.h>
-#include <engine/Material.h>
+#include <engine/render/Animator.h>
+#include <engine/content/Assets.h>
+#include <engine/render/Material.h>
 
 #include <atomic>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 // Shared helpers for engine tests: a clean runtime per test and a hook recorder.
-#include <engine/Runtime.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <string>

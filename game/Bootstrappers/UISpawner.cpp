@@ -3,9 +3,9 @@
 #include "CompositionRoot/Factories/UIFactory.h"
 #include "ViewModel/Abstract/AViewModelBase.h"
 
-#include <engine/DiContainer.h>
-#include <engine/Exceptions.h>
-#include <engine/GameObject.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/GameObject.h>
 
 namespace Bootstrappers {
 

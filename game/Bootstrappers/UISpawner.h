@@ -3,10 +3,10 @@
 // What it creates follows that view model's lifetime; the spawner keeps no reference to it.
 #include "ViewModel/Abstract/AViewModelBase.h"
 
-#include <engine/Assets.h>
-#include <engine/Component.h>
-#include <engine/ComponentRegistry.h>
-#include <engine/Ref.h>
+#include <engine/content/Assets.h>
+#include <engine/core/Component.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/core/Ref.h>
 
 #include <vector>
 

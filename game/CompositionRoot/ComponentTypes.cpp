@@ -6,8 +6,8 @@
 #include "ViewModel/Abstract/AViewModelBase.h"
 // ---- end core contracts and presentation framework --------------------------------------------
 
-#include <engine/ComponentRegistry.h>
-#include <engine/EngineComponents.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/content/EngineComponents.h>
 
 // Level flow and the game-wide context.
 #include "CompositionRoot/Installers/GameInstaller.h"

@@ -1,6 +1,6 @@
 #include "Extensions/CustomNumberFormat.h"
 
-#include <engine/Exceptions.h>
+#include <engine/core/Exceptions.h>
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // A uniform random pick from a list, drawn from the engine's one generator.
-#include <engine/Random.h>
+#include <engine/core/Random.h>
 
 #include <climits>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 // Text helpers: reading a serialised vector back, and the short name of a type for log lines.
-#include <engine/TypeName.h>
+#include <engine/core/TypeName.h>
 
 #include <glm/vec3.hpp>
 #include <stdexcept>

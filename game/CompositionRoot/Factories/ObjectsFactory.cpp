@@ -2,7 +2,7 @@
 
 #include "CompositionRoot/Factories/TemplateInstantiation.h"
 
-#include <engine/Prefab.h>
+#include <engine/content/Prefab.h>
 
 namespace CompositionRoot::Factories {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Makes objects from templates during play through the level's container, so that their
 // components get their services before their creation hooks run, like objects placed in the level.
-#include <engine/Assets.h>
+#include <engine/content/Assets.h>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

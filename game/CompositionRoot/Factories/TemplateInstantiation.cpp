@@ -1,7 +1,7 @@
 #include "CompositionRoot/Factories/TemplateInstantiation.h"
 
-#include <engine/Exceptions.h>
-#include <engine/Prefab.h>
+#include <engine/core/Exceptions.h>
+#include <engine/content/Prefab.h>
 
 #include <string>
 

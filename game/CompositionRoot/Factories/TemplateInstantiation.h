@@ -1,7 +1,7 @@
 #pragma once
 // What the two factories share: refusing a missing template and turning a failed build (which
 // the engine reports by returning no object) into an exception the caller cannot overlook.
-#include <engine/Assets.h>
+#include <engine/content/Assets.h>
 
 namespace Engine {
 class GameObject;

@@ -3,8 +3,8 @@
 #include "CompositionRoot/Factories/TemplateInstantiation.h"
 #include "View/Abstract/IViewModelSettable.h"
 
-#include <engine/GameObject.h>
-#include <engine/Prefab.h>
+#include <engine/core/GameObject.h>
+#include <engine/content/Prefab.h>
 
 namespace CompositionRoot::Factories {
 

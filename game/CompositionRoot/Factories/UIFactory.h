@@ -1,7 +1,7 @@
 #pragma once
 // Makes UI objects from templates through the level's container and hands the given view model
 // to the views on the new object's root (not to those on its children).
-#include <engine/Assets.h>
+#include <engine/content/Assets.h>
 
 namespace Engine {
 class DiContainer;

@@ -1,8 +1,8 @@
 #pragma once
 #include "CompositionRoot/Settings/ActorsSettings.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/MonoInstaller.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MonoInstaller.h>
 
 namespace CompositionRoot::Installers {
 

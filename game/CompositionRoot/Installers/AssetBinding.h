@@ -1,6 +1,6 @@
 #pragma once
 // Binds a settings asset set on an installer; settings are read-only, consumers hold them as const.
-#include <engine/DiContainer.h>
+#include <engine/flow/DiContainer.h>
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "Bootstrappers/UISpawner.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 
-#include <engine/DiContainer.h>
+#include <engine/flow/DiContainer.h>
 
 namespace CompositionRoot::Installers {
 

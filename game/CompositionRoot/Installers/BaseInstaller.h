@@ -4,10 +4,10 @@
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
 
-#include <engine/Camera.h>
-#include <engine/Canvas.h>
-#include <engine/ComponentRegistry.h>
-#include <engine/MonoInstaller.h>
+#include <engine/space/Camera.h>
+#include <engine/ui/Canvas.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MonoInstaller.h>
 
 namespace CompositionRoot::Installers {
 

@@ -3,7 +3,7 @@
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Factories/UIFactory.h"
 
-#include <engine/DiContainer.h>
+#include <engine/flow/DiContainer.h>
 
 namespace CompositionRoot::Installers {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <engine/ComponentRegistry.h>
-#include <engine/MonoInstaller.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MonoInstaller.h>
 
 namespace CompositionRoot::Installers {
 

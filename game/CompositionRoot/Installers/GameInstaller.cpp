@@ -2,7 +2,7 @@
 
 #include "Model/GameFlow/GameRunner.h"
 
-#include <engine/DiContainer.h>
+#include <engine/flow/DiContainer.h>
 
 namespace CompositionRoot::Installers {
 

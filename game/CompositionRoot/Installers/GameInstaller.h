@@ -1,7 +1,7 @@
 #pragma once
 // Creates the level runner on a persistent object of its own as soon as the game-wide context
 // is built (nobody asks for it).
-#include <engine/MonoInstaller.h>
+#include <engine/flow/MonoInstaller.h>
 
 namespace CompositionRoot::Installers {
 

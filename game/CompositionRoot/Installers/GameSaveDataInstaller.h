@@ -3,7 +3,7 @@
 #include "Model/Data/GameSaveData.h"
 #include "Model/DataManaging/SaveLoader.h"
 
-#include <engine/MonoInstaller.h>
+#include <engine/flow/MonoInstaller.h>
 
 namespace CompositionRoot::Installers {
 

@@ -3,8 +3,8 @@
 #include "CompositionRoot/Settings/BoosterSettings.h"
 #include "CompositionRoot/Settings/LevelSettings.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/MonoInstaller.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MonoInstaller.h>
 
 namespace CompositionRoot::Installers {
 

@@ -1,6 +1,6 @@
 #include "CompositionRoot/Installers/MessageBrokerInstaller.h"
 
-#include <engine/DiContainer.h>
+#include <engine/flow/DiContainer.h>
 
 namespace CompositionRoot::Installers {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Creates the one message broker of the run and binds it under "General" (game-wide context).
-#include <engine/MessageBroker.h>
-#include <engine/MonoInstaller.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/flow/MonoInstaller.h>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "CompositionRoot/Settings/CustomerTraits.h"
 
-#include <engine/Exceptions.h>
+#include <engine/core/Exceptions.h>
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The three traits that describe a customer. Settings files store them as these numbers.
-#include <engine/Json.h>
+#include <engine/content/Json.h>
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "Model/Data/JsonFields.h"
 
-#include <engine/Assets.h>
+#include <engine/content/Assets.h>
 
 namespace CompositionRoot::Settings {
 

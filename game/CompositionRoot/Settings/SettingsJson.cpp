@@ -1,7 +1,7 @@
 #include "CompositionRoot/Settings/SettingsJson.h"
 
-#include <engine/Exceptions.h>
-#include <engine/Prefab.h>
+#include <engine/core/Exceptions.h>
+#include <engine/content/Prefab.h>
 
 namespace CompositionRoot::Settings::detail {
 

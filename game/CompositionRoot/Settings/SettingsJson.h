@@ -4,8 +4,8 @@
 // are {"prefab": "prefabs/X.json"} or null.
 #include "Model/Data/JsonFields.h"
 
-#include <engine/Assets.h>
-#include <engine/Json.h>
+#include <engine/content/Assets.h>
+#include <engine/content/Json.h>
 
 #include <cstdint>
 #include <initializer_list>

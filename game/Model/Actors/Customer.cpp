@@ -12,10 +12,10 @@
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Toilets/Toilet.h"
 
-#include <engine/DiContainer.h>
-#include <engine/Log.h>
-#include <engine/Time.h>
-#include <engine/TypeName.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/Log.h>
+#include <engine/flow/Time.h>
+#include <engine/core/TypeName.h>
 
 #include <algorithm>
 

@@ -10,10 +10,10 @@
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Observable/ObservableProperty.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/MessageBroker.h>
-#include <engine/PersistentCalls.h>
-#include <engine/StateMachine.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/content/PersistentCalls.h>
+#include <engine/flow/StateMachine.h>
 
 #include <functional>
 #include <memory>

@@ -4,10 +4,10 @@
 #include "Extensions/Vector3Extensions.h"
 #include "Model/Actors/Customer.h"
 
-#include <engine/DiContainer.h>
-#include <engine/NavMesh.h>
-#include <engine/Random.h>
-#include <engine/Time.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/navigation/NavMesh.h>
+#include <engine/core/Random.h>
+#include <engine/flow/Time.h>
 
 #include <glm/geometric.hpp>
 

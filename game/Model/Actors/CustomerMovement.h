@@ -4,11 +4,11 @@
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Observable/ObservableProperty.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/Disposable.h>
-#include <engine/MessageBroker.h>
-#include <engine/NavMeshAgent.h>
-#include <engine/StateMachine.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/Disposable.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/navigation/NavMeshAgent.h>
+#include <engine/flow/StateMachine.h>
 
 #include <glm/vec3.hpp>
 #include <memory>

@@ -5,10 +5,10 @@
 #include "Model/Actors/Customer.h"
 #include "Model/Slots/QueueOfCustomers.h"
 
-#include <engine/DiContainer.h>
-#include <engine/Log.h>
-#include <engine/Random.h>
-#include <engine/Time.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/Log.h>
+#include <engine/core/Random.h>
+#include <engine/flow/Time.h>
 
 namespace Model::Actors {
 

@@ -7,7 +7,7 @@
 #include "Model/Data/LevelSaveData.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 
-#include <engine/ComponentRegistry.h>
+#include <engine/content/ComponentRegistry.h>
 
 namespace CompositionRoot::Factories {
 class ObjectsFactory;

@@ -2,7 +2,7 @@
 
 #include "Model/Actors/Customer.h"
 
-#include <engine/GameObject.h>
+#include <engine/core/GameObject.h>
 
 namespace Model::Actors {
 

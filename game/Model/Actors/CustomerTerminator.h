@@ -2,8 +2,8 @@
 // Removes every customer that finishes on the slot it watches (the exit or the run-away point).
 #include "Model/Slots/MultiCustomerSlot.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/Ref.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/core/Ref.h>
 
 namespace Model::Actors {
 

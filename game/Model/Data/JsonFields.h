@@ -1,8 +1,8 @@
 #pragma once
 // Strict reading of JSON members for save records and settings assets: a missing member keeps
 // its default, a member of the wrong type or out of range is an error naming the member.
-#include <engine/Exceptions.h>
-#include <engine/Json.h>
+#include <engine/core/Exceptions.h>
+#include <engine/content/Json.h>
 
 #include <cstdint>
 #include <string>

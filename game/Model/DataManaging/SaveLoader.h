@@ -5,7 +5,7 @@
 #include "Model/Data/GameSaveData.h"
 #include "Model/Data/LevelSaveData.h"
 
-#include <engine/Json.h>
+#include <engine/content/Json.h>
 
 #include <filesystem>
 #include <functional>

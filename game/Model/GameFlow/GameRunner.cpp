@@ -2,9 +2,9 @@
 
 #include "Events/Levels.h"
 
-#include <engine/DiContainer.h>
-#include <engine/Log.h>
-#include <engine/Ref.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/Log.h>
+#include <engine/core/Ref.h>
 
 namespace Model::GameFlow {
 

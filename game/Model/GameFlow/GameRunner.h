@@ -4,11 +4,11 @@
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Model/Data/GameSaveData.h"
 
-#include <engine/Component.h>
-#include <engine/Disposable.h>
-#include <engine/MessageBroker.h>
-#include <engine/SceneManager.h>
-#include <engine/StateMachine.h>
+#include <engine/core/Component.h>
+#include <engine/flow/Disposable.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/content/SceneManager.h>
+#include <engine/flow/StateMachine.h>
 
 #include <memory>
 #include <string>

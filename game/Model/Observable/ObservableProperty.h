@@ -13,8 +13,8 @@
 #include "Model/Observable/Abstract/IValuePollable.h"
 #include "Model/Observable/ObservableValueTraits.h"
 
-#include <engine/Exceptions.h>
-#include <engine/TypeName.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/TypeName.h>
 
 #include <any>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // How observable properties treat their value types: which ones are object references (they
 // accept "none" and travel as an empty std::any when none), and how a poll detects a change.
-#include <engine/Ref.h>
+#include <engine/core/Ref.h>
 
 #include <concepts>
 #include <memory>

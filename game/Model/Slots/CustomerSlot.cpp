@@ -3,8 +3,8 @@
 #include "Events/Slots.h"
 #include "Model/Actors/Customer.h"
 
-#include <engine/DiContainer.h>
-#include <engine/GameObject.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/GameObject.h>
 
 namespace Model::Slots {
 

@@ -7,9 +7,9 @@
 #include "Model/Observable/ObservableProperty.h"
 #include "Model/Slots/ISlot.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/MessageBroker.h>
-#include <engine/PersistentCalls.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/content/PersistentCalls.h>
 
 #include <memory>
 

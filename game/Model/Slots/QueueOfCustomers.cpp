@@ -1,6 +1,6 @@
 #include "Model/Slots/QueueOfCustomers.h"
 
-#include <engine/Exceptions.h>
+#include <engine/core/Exceptions.h>
 
 namespace Model::Slots {
 

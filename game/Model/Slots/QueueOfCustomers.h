@@ -3,7 +3,7 @@
 // order and keeps it until it leaves; nobody moves up.
 #include "Model/Slots/QueueSlot.h"
 
-#include <engine/ComponentRegistry.h>
+#include <engine/content/ComponentRegistry.h>
 
 #include <vector>
 

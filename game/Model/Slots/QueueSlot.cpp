@@ -5,8 +5,8 @@
 #include "Model/Abstract/IActor.h"
 #include "Model/Actors/Customer.h"
 
-#include <engine/DiContainer.h>
-#include <engine/Log.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/Log.h>
 
 namespace Model::Slots {
 

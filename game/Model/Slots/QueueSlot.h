@@ -7,7 +7,7 @@
 #include "Model/Abstract/ISelectable.h"
 #include "Model/Slots/CustomerSlot.h"
 
-#include <engine/Ref.h>
+#include <engine/core/Ref.h>
 
 namespace CompositionRoot::Factories {
 class ObjectsFactory;

@@ -2,9 +2,9 @@
 
 #include "Extensions/StringExtensions.h"
 
-#include <engine/Exceptions.h>
-#include <engine/GameObject.h>
-#include <engine/Log.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 
 namespace View::Abstract {
 

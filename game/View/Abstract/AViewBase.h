@@ -4,10 +4,10 @@
 // destroys its own object when the view model is torn down.
 #include "ViewModel/Abstract/AViewModelBase.h"
 
-#include <engine/Component.h>
-#include <engine/ComponentRegistry.h>
-#include <engine/Exceptions.h>
-#include <engine/Ref.h>
+#include <engine/core/Component.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/Ref.h>
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "Extensions/StringExtensions.h"
 #include "ViewModel/LifetimeManagement/LifetimeController.h"
 
-#include <engine/Log.h>
+#include <engine/core/Log.h>
 
 namespace ViewModel::Abstract {
 

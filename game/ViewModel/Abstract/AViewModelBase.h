@@ -7,9 +7,9 @@
 #include "Model/Observable/Abstract/IValuePollable.h"
 #include "ViewModel/Abstract/IViewModelBase.h"
 
-#include <engine/Component.h>
-#include <engine/ComponentRegistry.h>
-#include <engine/Ref.h>
+#include <engine/core/Component.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/core/Ref.h>
 
 #include <map>
 #include <memory>

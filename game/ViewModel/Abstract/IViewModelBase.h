@@ -5,8 +5,8 @@
 #include "Model/Observable/Abstract/IObservableProperty.h"
 #include "Model/Observable/ListenerList.h"
 
-#include <engine/Exceptions.h>
-#include <engine/TypeName.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/TypeName.h>
 
 #include <any>
 #include <functional>

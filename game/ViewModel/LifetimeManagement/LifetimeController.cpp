@@ -2,9 +2,9 @@
 
 #include "Extensions/StringExtensions.h"
 
-#include <engine/Exceptions.h>
-#include <engine/Object.h>
-#include <engine/TypeName.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/Object.h>
+#include <engine/core/TypeName.h>
 
 namespace ViewModel::LifetimeManagement {
 

@@ -7,7 +7,7 @@
 // long as they exist, and it holds its host weakly, so a tie that outlives either side does nothing.
 #include "ViewModel/Abstract/IViewModelBase.h"
 
-#include <engine/Ref.h>
+#include <engine/core/Ref.h>
 
 #include <cstdint>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "CompositionRoot/Settings/DirtSettings.h"
 #include "CompositionRoot/Settings/ToiletSettings.h"
 
-#include <engine/Assets.h>
-#include <engine/Exceptions.h>
-#include <engine/Prefab.h>
+#include <engine/content/Assets.h>
+#include <engine/core/Exceptions.h>
+#include <engine/content/Prefab.h>
 #include <gtest/gtest.h>
 
 #include <tuple>

@@ -7,9 +7,9 @@
 #include "Model/Actors/CustomerSpawner.h"
 #include "Model/Slots/CustomerSlot.h"
 
-#include <engine/Log.h>
-#include <engine/NavMesh.h>
-#include <engine/SceneManager.h>
+#include <engine/core/Log.h>
+#include <engine/navigation/NavMesh.h>
+#include <engine/content/SceneManager.h>
 
 #include <algorithm>
 

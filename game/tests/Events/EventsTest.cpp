@@ -12,9 +12,9 @@
 #include "Events/Slots.h"
 #include "Events/ToiletPaper.h"
 
-#include <engine/DiContainer.h>
-#include <engine/MessageBroker.h>
-#include <engine/Runtime.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <array>

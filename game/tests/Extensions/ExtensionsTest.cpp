@@ -4,8 +4,8 @@
 #include "Extensions/StringExtensions.h"
 #include "Extensions/Vector3Extensions.h"
 
-#include <engine/Exceptions.h>
-#include <engine/Random.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/Random.h>
 #include <gtest/gtest.h>
 
 #include <map>

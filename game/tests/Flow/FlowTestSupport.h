@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the level-flow and save tests: a fresh runtime and a private data folder per test.
-#include <engine/Application.h>
-#include <engine/Assets.h>
-#include <engine/Runtime.h>
+#include <engine/core/Application.h>
+#include <engine/content/Assets.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -7,12 +7,12 @@
 #include "Model/Data/GameSaveData.h"
 #include "Model/GameFlow/GameRunner.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/DiContainer.h>
-#include <engine/Log.h>
-#include <engine/MessageBroker.h>
-#include <engine/Ref.h>
-#include <engine/SceneManager.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/Log.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/core/Ref.h>
+#include <engine/content/SceneManager.h>
 
 using CompositionRoot::Settings::GameSettings;
 using CompositionRoot::Settings::LevelSettings;

@@ -4,7 +4,7 @@
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "CompositionRoot/Settings/LevelSettings.h"
 
-#include <engine/Assets.h>
+#include <engine/content/Assets.h>
 
 #include <limits>
 

@@ -8,10 +8,10 @@
 #include "Model/Data/GameSaveData.h"
 #include "Model/GameFlow/GameRunner.h"
 
-#include <engine/DiContainer.h>
-#include <engine/Log.h>
-#include <engine/MessageBroker.h>
-#include <engine/SceneManager.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/Log.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/content/SceneManager.h>
 
 using Model::GameFlow::GameRunner;
 

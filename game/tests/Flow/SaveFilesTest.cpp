@@ -6,8 +6,8 @@
 #include "Model/Data/LevelSaveData.h"
 #include "Model/DataManaging/SaveLoader.h"
 
-#include <engine/Json.h>
-#include <engine/Log.h>
+#include <engine/content/Json.h>
+#include <engine/core/Log.h>
 
 #include <csignal>
 #include <sys/resource.h>

@@ -6,8 +6,8 @@
 #include "Model/Abstract/IUnlockable.h"
 #include "Model/Observable/ObservableProperty.h"
 
-#include <engine/GameObject.h>
-#include <engine/Runtime.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 using namespace Model::Abstract;

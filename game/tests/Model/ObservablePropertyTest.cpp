@@ -1,6 +1,6 @@
 #include "Model/Observable/ObservableProperty.h"
 
-#include <engine/Exceptions.h>
+#include <engine/core/Exceptions.h>
 #include <gtest/gtest.h>
 
 #include <any>

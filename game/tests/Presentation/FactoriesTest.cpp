@@ -4,13 +4,13 @@
 #include "CompositionRoot/Factories/UIFactory.h"
 #include "Probes.h"
 
-#include <engine/Assets.h>
-#include <engine/DiContainer.h>
-#include <engine/Exceptions.h>
-#include <engine/GameObject.h>
-#include <engine/Log.h>
-#include <engine/Prefab.h>
-#include <engine/Runtime.h>
+#include <engine/content/Assets.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/content/Prefab.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>

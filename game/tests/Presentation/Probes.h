@@ -6,7 +6,7 @@
 #include "View/Abstract/IViewModelSettable.h"
 #include "ViewModel/Abstract/AViewModelBase.h"
 
-#include <engine/ComponentRegistry.h>
+#include <engine/content/ComponentRegistry.h>
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "Probes.h"
 
-#include <engine/GameObject.h>
-#include <engine/Log.h>
-#include <engine/Runtime.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 using namespace CoreTests;

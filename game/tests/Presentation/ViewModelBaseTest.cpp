@@ -1,9 +1,9 @@
 #include "Probes.h"
 
-#include <engine/Exceptions.h>
-#include <engine/GameObject.h>
-#include <engine/Log.h>
-#include <engine/Runtime.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <any>

@@ -7,9 +7,9 @@
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Slots/QueueSlot.h"
 
-#include <engine/Exceptions.h>
-#include <engine/Log.h>
-#include <engine/Ref.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/Log.h>
+#include <engine/core/Ref.h>
 
 #include <array>
 

@@ -11,15 +11,15 @@
 #include "Model/Data/CustomerSlotData.h"
 #include "Model/Observable/ObservableProperty.h"
 
-#include <engine/Assets.h>
-#include <engine/ComponentRegistry.h>
-#include <engine/DiContainer.h>
-#include <engine/Disposable.h>
-#include <engine/GameObject.h>
-#include <engine/MessageBroker.h>
-#include <engine/NavMeshAgent.h>
-#include <engine/Prefab.h>
-#include <engine/Runtime.h>
+#include <engine/content/Assets.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/Disposable.h>
+#include <engine/core/GameObject.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/navigation/NavMeshAgent.h>
+#include <engine/content/Prefab.h>
+#include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -4,8 +4,8 @@
 #include "Extensions/IListExtensions.h"
 #include "Model/Actors/Customer.h"
 
-#include <engine/Exceptions.h>
-#include <engine/GameObject.h>
+#include <engine/core/Exceptions.h>
+#include <engine/core/GameObject.h>
 
 namespace Model::Actors::Builders {
 

@@ -3,7 +3,7 @@
 #include "CompositionRoot/Settings/ActorsSettings.h"
 #include "Model/Actors/Builders/ICustomerBuilder.h"
 
-#include <engine/Assets.h>
+#include <engine/content/Assets.h>
 
 #include <vector>
 

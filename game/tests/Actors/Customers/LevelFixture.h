@@ -15,11 +15,11 @@
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Toilets/Toilet.h"
 
-#include <engine/Log.h>
-#include <engine/MessageBroker.h>
-#include <engine/Random.h>
-#include <engine/SceneManager.h>
-#include <engine/Time.h>
+#include <engine/core/Log.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/core/Random.h>
+#include <engine/content/SceneManager.h>
+#include <engine/flow/Time.h>
 
 #include <functional>
 #include <vector>

@@ -4,9 +4,9 @@
 
 #include "Events/Boosters.h"
 
-#include <engine/NavMesh.h>
-#include <engine/NavMeshSurface.h>
-#include <engine/Time.h>
+#include <engine/navigation/NavMesh.h>
+#include <engine/navigation/NavMeshSurface.h>
+#include <engine/flow/Time.h>
 
 namespace SmallLevelTest {
 namespace {

@@ -5,7 +5,7 @@
 #include "CompositionRoot/Settings/ActorsSettings.h"
 #include "Model/Actors/Builders/CustomerBuilder.h"
 
-#include <engine/Log.h>
+#include <engine/core/Log.h>
 
 #include <algorithm>
 #include <set>

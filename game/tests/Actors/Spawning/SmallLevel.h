@@ -15,14 +15,14 @@
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/DiContainer.h>
-#include <engine/MessageBroker.h>
-#include <engine/MonoInstaller.h>
-#include <engine/NavMeshAgent.h>
-#include <engine/Prefab.h>
-#include <engine/Random.h>
-#include <engine/SceneManager.h>
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/flow/MonoInstaller.h>
+#include <engine/navigation/NavMeshAgent.h>
+#include <engine/content/Prefab.h>
+#include <engine/core/Random.h>
+#include <engine/content/SceneManager.h>
 
 #include <glm/geometric.hpp>
 

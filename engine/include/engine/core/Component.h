@@ -1,0 +1,66 @@
+#pragma once
+// Base of every behaviour attached to a game object. The runtime calls its hooks.
+#include "engine/core/Object.h"
+#include "engine/flow/Routine.h"
+
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class DiContainer;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    bool Enabled() const { return _enabled; }
+    void Enabled(bool value);
+    bool IsActiveAndEnabled() const;
+
+    // Handed-in services: override to resolve fields from the container. Runs before Awake.
+    virtual void Inject(DiContainer&) {}
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+
+    RoutineHandle StartRoutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
+    void StopRoutine(RoutineHandle& handle) {
+        Routines::Stop(handle);
+        handle = {};
+    }
+    void StopAllRoutines() { Routines::StopAll(this); }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledCalled = false; // OnEnable ran and OnDisable did not yet
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+};
+
+} // namespace Engine
+
+// Component's template members need the full GameObject; it defines them.
+#include "engine/core/GameObject.h"

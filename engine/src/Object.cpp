@@ -1,5 +1,0 @@
-#include "engine/Object.h"
-
-namespace Engine {
-Object::~Object() = default;
-}

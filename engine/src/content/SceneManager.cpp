@@ -1,0 +1,208 @@
+#include "engine/content/SceneManager.h"
+
+#include "engine/content/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/flow/MonoInstaller.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Runtime.h"
+#include "engine/flow/Time.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+struct SceneState {
+    Scene active;
+    std::unique_ptr<DiContainer> project;
+    bool projectBuilt = false;
+    std::string projectPath = "scenes/ProjectContext.json";
+    std::vector<AsyncOperation> pending;
+    std::vector<std::pair<uint64_t, std::function<void(const Scene&)>>> loadedHooks;
+    uint64_t nextHook = 1;
+};
+
+SceneState& State() {
+    static SceneState s;
+    return s;
+}
+
+bool ValidSceneName(const std::string& name) {
+    if (name.empty() || name.size() > 128) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+}
+
+// Builds a context from a file's objects: installers bind, every component is injected, the
+// objects wake, and the non-lazy bindings are made last (the game runner is created once the
+// rest of its context is awake).
+bool BuildContext(const std::string& file, const Json& description, DiContainer& container, bool persistent) {
+    ObjectBuilder builder(file);
+    try {
+        if (!description.is_object()) throw ContentException(file + ": a scene must be a JSON object");
+        const Json& objects = description.contains("objects") ? description["objects"] : Json::array();
+        if (!objects.is_array()) throw ContentException(file + ": \"objects\" must be a list");
+        for (const Json& o : objects) {
+            GameObject* go = builder.Create(o, nullptr);
+            if (persistent) DontDestroyOnLoad(go);
+        }
+        builder.ReadFields();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot load scene: ") + e.what());
+        builder.Abandon();
+        return false;
+    }
+    try {
+        std::vector<MonoInstaller*> installers;
+        for (GameObject* root : builder.Roots())
+            for (MonoInstaller* i : root->GetComponentsInChildren<MonoInstaller>(true)) installers.push_back(i);
+        for (MonoInstaller* i : installers) i->Inject(container);
+        for (MonoInstaller* i : installers) i->InstallBindings(container);
+        builder.Inject(&container);
+    } catch (const std::exception& e) {
+        Log::Error(file + ": building the scene's context failed: " + e.what());
+        builder.Abandon();
+        return false;
+    }
+    builder.Wake();
+    try {
+        container.ResolveNonLazy();
+    } catch (const std::exception& e) {
+        Log::Error(file + ": creating the context's services failed: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+void EnsureProject() {
+    auto& s = State();
+    if (s.projectBuilt) return;
+    s.projectBuilt = true;
+    if (!s.project) {
+        s.project = std::make_unique<DiContainer>();
+        s.project->PersistentObjects(true);
+    }
+    if (!Assets::Exists(s.projectPath)) return;
+    try {
+        Json d = Assets::ReadJson(s.projectPath);
+        BuildContext(s.projectPath, d, *s.project, true);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot load the project context: ") + e.what());
+    }
+}
+
+// False when the scene's objects or its context could not be built (the error is logged).
+bool Replace(const std::string& name, const Json& description) {
+    auto& s = State();
+    EnsureProject();
+    // Every non-persistent object goes, with its hooks, before the new scene is built.
+    Lifecycle::DestroySceneObjects();
+    s.active = Scene();
+
+    s.active = SceneManager::MakeScene(name, std::make_unique<DiContainer>(s.project.get()));
+    bool built = BuildContext(SceneManager::ScenePath(name), description, *s.active.Container(), false);
+    auto hooks = s.loadedHooks;
+    for (auto& h : hooks) {
+        try {
+            h.second(s.active);
+        } catch (const std::exception& e) {
+            Log::Error("Exception after loading scene '" + name + "': " + e.what());
+        }
+    }
+    return built;
+}
+
+std::shared_ptr<const Json> ReadScene(const std::string& name) {
+    if (!ValidSceneName(name)) {
+        Log::Error("Cannot load scene '" + name + "': a scene name has only letters, digits, '_' and '-'");
+        return nullptr;
+    }
+    try {
+        return std::make_shared<const Json>(Assets::ReadJson(SceneManager::ScenePath(name)));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot load scene '") + name + "': " + e.what());
+        return nullptr;
+    }
+}
+} // namespace
+
+Scene SceneManager::MakeScene(const std::string& name, std::unique_ptr<DiContainer> container) {
+    Scene scene(name);
+    scene._container = std::move(container);
+    return scene;
+}
+
+std::string SceneManager::ScenePath(const std::string& name) { return "scenes/" + name + ".scene.json"; }
+
+bool SceneManager::SceneExists(const std::string& name) { return ValidSceneName(name) && Assets::Exists(ScenePath(name)); }
+
+AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, std::function<void()> onCompleted) {
+    AsyncOperation op;
+    op._state = std::make_shared<AsyncOperation::State>();
+    op._state->name = name;
+    op._state->requestedInFrame = Time::FrameCount();
+    if (onCompleted) op._state->handlers.push_back(std::move(onCompleted));
+    op._state->description = ReadScene(name);
+    if (!op._state->description) {
+        op._state->failed = true;
+        op._state->done = true;
+        return op;
+    }
+    State().pending.push_back(op);
+    return op;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+    auto description = ReadScene(name);
+    if (!description) return false;
+    return Replace(name, *description);
+}
+
+void SceneManager::CompletePendingLoads() {
+    auto& s = State();
+    // Loads asked for during this frame wait for the next one, so that the caller's frame (and
+    // whatever it does after asking) finishes in the scene it started in.
+    std::vector<AsyncOperation> ready, later;
+    for (auto& op : s.pending) (op._state->requestedInFrame < Time::FrameCount() ? ready : later).push_back(op);
+    s.pending.swap(later);
+    for (auto& op : ready) {
+        // Handlers hear of a failed build too (Failed() says so): the old scene is gone either way.
+        if (!Replace(op._state->name, *op._state->description)) op._state->failed = true;
+        op._state->done = true;
+        op._state->description.reset();
+        auto handlers = std::move(op._state->handlers);
+        for (auto& h : handlers) {
+            try {
+                h();
+            } catch (const std::exception& e) {
+                Log::Error("Exception in scene load completion of '" + op._state->name + "': " + e.what());
+            }
+        }
+    }
+}
+
+const Scene& SceneManager::GetActiveScene() { return State().active; }
+
+DiContainer& SceneManager::ProjectContainer() {
+    EnsureProject();
+    return *State().project;
+}
+
+void SceneManager::ProjectContextPath(const std::string& relative) { State().projectPath = relative; }
+
+uint64_t SceneManager::AddSceneLoadedHook(std::function<void(const Scene&)> hook) {
+    auto& s = State();
+    uint64_t id = s.nextHook++;
+    s.loadedHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void SceneManager::Reset() {
+    auto& s = State();
+    s.pending.clear();
+    s.active = Scene();
+    s.project.reset();
+    s.projectBuilt = false;
+}
+
+} // namespace Engine

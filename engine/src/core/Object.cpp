@@ -1,0 +1,5 @@
+#include "engine/core/Object.h"
+
+namespace Engine {
+Object::~Object() = default;
+}

@@ -1,0 +1,222 @@
+#include "engine/flow/Routine.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/flow/Time.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+// Slack for summed float frame times that land a hair short of the target.
+constexpr double kTimeEpsilon = 1e-6;
+
+struct Record {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    std::vector<Routine::Handle> stack; // innermost routine last
+    bool stopped = false;
+    bool running = false;
+};
+
+struct SchedulerState {
+    std::vector<std::unique_ptr<Record>> records;
+    uint64_t nextId = 1;
+};
+
+SchedulerState& State() {
+    // Never destroyed: objects still alive at process exit stop their routines from their own
+    // destructors, after function-local statics made later would already be gone.
+    static SchedulerState& s = *new SchedulerState;
+    return s;
+}
+
+void DestroyFrames(Record& r) {
+    for (auto it = r.stack.rbegin(); it != r.stack.rend(); ++it) it->destroy();
+    r.stack.clear();
+}
+
+void Suspend(Routine::promise_type& p, Routine::WaitKind kind) {
+    p.waitKind = kind;
+    p.suspendedFrame = Time::FrameCount();
+}
+
+bool WaitIsOver(Routine::promise_type& p) {
+    if (Time::FrameCount() <= p.suspendedFrame) return false;
+    switch (p.waitKind) {
+    case Routine::WaitKind::None:
+    case Routine::WaitKind::NextFrame: return true;
+    case Routine::WaitKind::Seconds: return Time::TotalTime() + kTimeEpsilon >= p.waitUntilTime;
+    case Routine::WaitKind::Until: return p.until();
+    }
+    return true;
+}
+
+std::string OwnerName(const Record& r) {
+    return r.owner ? r.owner->gameObject().Name() : std::string("<none>");
+}
+
+// Runs the innermost routine until it waits, finishes or fails; a finished inner routine hands
+// control straight back to its parent within the same step.
+void Step(Record& r) {
+    r.running = true;
+    while (!r.stack.empty() && !r.stopped) {
+        Routine::Handle h = r.stack.back();
+        h.resume();
+        auto& p = h.promise();
+        if (p.error) {
+            std::exception_ptr error = p.error;
+            p.error = nullptr;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Log::Error("Exception in routine of '" + OwnerName(r) + "': " + e.what());
+            } catch (...) {
+                Log::Error("Unknown exception in routine of '" + OwnerName(r) + "'");
+            }
+            r.stopped = true;
+            break;
+        }
+        if (h.done()) {
+            h.destroy();
+            r.stack.pop_back();
+            continue;
+        }
+        if (p.pendingChild) {
+            r.stack.push_back(p.pendingChild);
+            p.pendingChild = {};
+            continue;
+        }
+        break;
+    }
+    r.running = false;
+    if (r.stack.empty()) r.stopped = true;
+    if (r.stopped) DestroyFrames(r);
+}
+
+Record* Find(uint64_t id) {
+    for (auto& r : State().records)
+        if (r->id == id) return r.get();
+    return nullptr;
+}
+
+void RemoveStopped() {
+    auto& recs = State().records;
+    recs.erase(std::remove_if(recs.begin(), recs.end(),
+                              [](const std::unique_ptr<Record>& r) { return r->stopped && !r->running; }),
+               recs.end());
+}
+
+bool OwnerCanRun(const Record& r) { return !r.owner || r.owner->gameObject().ActiveInHierarchy(); }
+} // namespace
+
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+    Suspend(*this, WaitKind::NextFrame);
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+    Suspend(*this, WaitKind::Seconds);
+    waitUntilTime = Time::TotalTime() + static_cast<double>(w.seconds);
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+    Suspend(*this, WaitKind::Until);
+    until = std::move(w.predicate);
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(Routine child) {
+    // The child's first step runs right away; the parent goes on when the child ends.
+    waitKind = WaitKind::None;
+    pendingChild = child.Release();
+    return {};
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (_handle) _handle.destroy();
+        _handle = other._handle;
+        other._handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (_handle) _handle.destroy();
+}
+
+RoutineHandle Routines::Start(Component* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    auto& s = State();
+    auto rec = std::make_unique<Record>();
+    rec->id = s.nextId++;
+    rec->owner = owner;
+    rec->stack.push_back(routine.Release());
+    Record& r = *rec;
+    s.records.push_back(std::move(rec));
+    Step(r);
+    return RoutineHandle{r.id};
+}
+
+void Routines::Stop(RoutineHandle handle) {
+    Record* r = handle ? Find(handle.id) : nullptr;
+    if (!r || r->stopped) return;
+    r->stopped = true;
+    // A routine stopping itself keeps its frame until its step returns.
+    if (!r->running) DestroyFrames(*r);
+}
+
+void Routines::StopAll(const Component* owner) {
+    for (auto& r : State().records)
+        if (r->owner == owner && !r->stopped) Stop(RoutineHandle{r->id});
+}
+
+bool Routines::IsRunning(RoutineHandle handle) {
+    Record* r = handle ? Find(handle.id) : nullptr;
+    return r && !r->stopped;
+}
+
+size_t Routines::Count() {
+    size_t n = 0;
+    for (auto& r : State().records)
+        if (!r->stopped) ++n;
+    return n;
+}
+
+void Routines::Advance() {
+    auto& recs = State().records;
+    // Routines started during this pass have had their first step already.
+    size_t count = recs.size();
+    for (size_t i = 0; i < count; ++i) {
+        Record& r = *recs[i];
+        if (r.stopped || r.stack.empty() || !OwnerCanRun(r)) continue;
+        bool ready = false;
+        try {
+            ready = WaitIsOver(r.stack.back().promise());
+        } catch (const std::exception& e) {
+            Log::Error("Exception in routine wait condition of '" + OwnerName(r) + "': " + e.what());
+            Stop(RoutineHandle{r.id});
+            continue;
+        } catch (...) {
+            Log::Error("Unknown exception in routine wait condition of '" + OwnerName(r) + "'");
+            Stop(RoutineHandle{r.id});
+            continue;
+        }
+        if (ready) Step(r);
+    }
+    RemoveStopped();
+}
+
+void Routines::Clear() {
+    auto& recs = State().records;
+    for (auto& r : recs) DestroyFrames(*r);
+    recs.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,9 @@
+#include "engine/space/Collider.h"
+
+#include "engine/space/Rigidbody.h"
+
+namespace Engine {
+
+Rigidbody* Collider::AttachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+
+} // namespace Engine

@@ -1,0 +1,242 @@
+#include "TestSupport.h"
+
+#include <engine/core/Application.h>
+#include <engine/core/Log.h>
+#include <engine/core/Ref.h>
+#include <engine/flow/Time.h>
+
+#include <functional>
+
+using namespace Engine;
+using EngineTest::Recorder;
+
+namespace {
+class Hooks : public EngineTest::RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        Recorder::Journal().clear();
+    }
+    std::vector<std::string>& J() { return Recorder::Journal(); }
+};
+
+// Runs a callback in its Update once.
+class OnUpdate : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void Update() override {
+        if (auto a = std::exchange(action, nullptr)) a();
+    }
+};
+
+class Thrower : public Component {
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+Recorder* AddRecorder(GameObject* go, const std::string& tag) {
+    auto* r = go->AddComponent<Recorder>();
+    r->tag = tag;
+    return r;
+}
+} // namespace
+
+TEST_F(Hooks, ObjectCreatedDuringAFrameStartsInTheNextFrame) {
+    auto* spawner = GameObject::Create("spawner")->AddComponent<OnUpdate>();
+    Frames(1);
+    spawner->action = [] {
+        GameObject* go = GameObject::Create("new");
+        // Awake and OnEnable run inside AddComponent; the tag is set after, so the default shows.
+        AddRecorder(go, "n");
+    };
+    Frames(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    J().clear();
+    Frames(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"n:Start", "n:Update", "n:LateUpdate"}));
+}
+
+TEST_F(Hooks, StartRunsInCreationOrderThenComponentOrder) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    AddRecorder(b, "b1");
+    AddRecorder(a, "a1");
+    AddRecorder(a, "a2");
+    J().clear();
+    Frames(1);
+    std::vector<std::string> starts;
+    for (auto& e : J())
+        if (e.ends_with(":Start")) starts.push_back(e);
+    EXPECT_EQ(starts, (std::vector<std::string>{"a1:Start", "a2:Start", "b1:Start"}));
+}
+
+TEST_F(Hooks, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    Recorder* r = child->AddComponent<Recorder>();
+    Ref<Recorder> ref(r);
+    Ref<GameObject> parentRef(parent);
+    Frames(1);
+    J().clear();
+
+    auto* killer = GameObject::Create("killer")->AddComponent<OnUpdate>();
+    killer->action = [&] {
+        Destroy(parent);
+        // Still there for the rest of the frame.
+        EXPECT_TRUE(ref);
+        EXPECT_TRUE(parent->IsDestroyQueued());
+        // The child goes with it, so look-ups leave it out as well.
+        EXPECT_TRUE(child->IsDestroyQueued());
+        EXPECT_TRUE(Runtime::FindObjectsOfType<Recorder>().empty());
+    };
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(J(), (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_EQ(Runtime::Objects().size(), 1u);
+}
+
+namespace {
+// Reads a service another object owns from its OnDestroy, as scene objects do with what they
+// were handed; makes a new object there too.
+class Owner : public Component {
+public:
+    std::unique_ptr<int> owned = std::make_unique<int>(7);
+};
+class Reader : public Component {
+public:
+    Owner* owner = nullptr;
+    bool spawn = false;
+    static std::vector<int>& Seen() {
+        static std::vector<int> seen;
+        return seen;
+    }
+
+protected:
+    void OnDestroy() override {
+        Seen().push_back(*owner->owned);
+        if (spawn) GameObject::Create("made while going");
+    }
+};
+} // namespace
+
+TEST_F(Hooks, EveryDoomedObjectRunsItsHooksBeforeAnyIsFreed) {
+    // Readers both before and after their owner, so that either order of freeing would show.
+    auto build = [] {
+        auto* early = GameObject::Create("early reader")->AddComponent<Reader>();
+        auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+        auto* late = GameObject::Create("late reader")->AddComponent<Reader>();
+        early->owner = late->owner = owner;
+        return std::pair{early, late};
+    };
+    Reader::Seen().clear();
+    auto [early, late] = build();
+    Frames(1);
+    Destroy(&early->gameObject());
+    Destroy(&late->gameObject());
+    Destroy(&early->owner->gameObject());
+    Frames(1);
+    EXPECT_EQ(Reader::Seen(), (std::vector<int>{7, 7}));
+    EXPECT_TRUE(Runtime::Objects().empty());
+
+    // Reset too, and what a hook makes meanwhile goes with the rest.
+    Reader::Seen().clear();
+    auto [early2, late2] = build();
+    late2->spawn = true;
+    Frames(1);
+    Runtime::Reset();
+    EXPECT_EQ(Reader::Seen(), (std::vector<int>{7, 7}));
+    EXPECT_TRUE(Runtime::Objects().empty());
+}
+
+TEST_F(Hooks, RefToAnInterfaceEmptiesToo) {
+    struct IThing {
+        virtual ~IThing() = default;
+    };
+    struct Thing : Component, IThing {};
+    auto* t = GameObject::Create("t")->AddComponent<Thing>();
+    Ref<IThing> ref(static_cast<IThing*>(t));
+    EXPECT_EQ(ref.Get(), static_cast<IThing*>(t));
+    Destroy(&t->gameObject());
+    Frames(1);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(Hooks, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    GameObject* off = GameObject::Create("off", &root->transform());
+    off->SetActive(false);
+    AddRecorder(child, "c");
+    AddRecorder(off, "o");
+    J().clear();
+    root->SetActive(false);
+    EXPECT_EQ(J(), std::vector<std::string>{"c:OnDisable"});
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    J().clear();
+    root->SetActive(true);
+    EXPECT_EQ(J(), std::vector<std::string>{"c:OnEnable"});
+    J().clear();
+    // A component on an inactive object wakes when the object first becomes active.
+    off->SetActive(true);
+    EXPECT_EQ(J(), (std::vector<std::string>{"o:Awake", "o:OnEnable"}));
+}
+
+TEST_F(Hooks, DisabledComponentGetsNoUpdates) {
+    auto* r = AddRecorder(GameObject::Create("x"), "x");
+    Frames(1);
+    r->Enabled(false);
+    J().clear();
+    Frames(2);
+    EXPECT_TRUE(J().empty());
+    r->Enabled(true);
+    Frames(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"x:OnEnable", "x:Update", "x:LateUpdate"}));
+}
+
+TEST_F(Hooks, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    ScopedLogCapture log;
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    auto* r = AddRecorder(GameObject::Create("good"), "g");
+    (void)r;
+    J().clear();
+    Frames(1);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "boom"));
+    EXPECT_NE(std::find(J().begin(), J().end(), "g:LateUpdate"), J().end());
+}
+
+TEST_F(Hooks, PauseReachesEnabledComponentsOnly) {
+    auto* a = AddRecorder(GameObject::Create("a"), "a");
+    auto* b = AddRecorder(GameObject::Create("b"), "b");
+    (void)a;
+    b->Enabled(false);
+    J().clear();
+    Application::SetPaused(true);
+    EXPECT_EQ(J(), std::vector<std::string>{"a:Pause"});
+    Application::SetPaused(false);
+    Application::Reset();
+}
+
+TEST_F(Hooks, TimeScaleScalesDeltaTime) {
+    Time::TimeScale(0.5f);
+    Frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+    Time::TimeScale(0.f);
+    Frames(3, 0.1f);
+    EXPECT_NEAR(Time::TotalTime(), 0.05, 1e-6);
+    EXPECT_THROW(Time::TimeScale(-1.f), ArgumentException);
+}
+
+TEST_F(Hooks, FindObjectsOfTypeSkipsInactiveObjects) {
+    struct Marker : Component {};
+    auto* a = GameObject::Create("a")->AddComponent<Marker>();
+    GameObject* hidden = GameObject::Create("b");
+    hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+    auto* c = GameObject::Create("c")->AddComponent<Marker>();
+    EXPECT_EQ(Runtime::FindObjectsOfType<Marker>(), (std::vector<Marker*>{a, c}));
+    EXPECT_EQ(Runtime::FindObjectsOfType<Marker>(true).size(), 3u);
+}

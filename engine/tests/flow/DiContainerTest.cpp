@@ -1,0 +1,108 @@
+#include "TestSupport.h"
+
+#include <engine/flow/DiContainer.h>
+
+using namespace Engine;
+
+namespace {
+struct Service {
+    int value = 7;
+};
+struct IGreeter {
+    virtual ~IGreeter() = default;
+    virtual std::string Greet() const = 0;
+};
+struct Greeter : IGreeter {
+    std::string Greet() const override { return "hello"; }
+};
+struct NeedsContainer {
+    explicit NeedsContainer(DiContainer& c) : container(&c) {}
+    DiContainer* container;
+};
+
+// Records what it had been handed when it woke.
+class Consumer : public Component {
+public:
+    Service* service = nullptr;
+    Service* exit = nullptr;
+    Service* runAway = nullptr;
+    bool hadServiceInAwake = false;
+    void Inject(DiContainer& c) override {
+        service = &c.Resolve<Service>();
+        exit = &c.Resolve<Service>("ExitSlot");
+        runAway = &c.Resolve<Service>("RunAwaySlot");
+    }
+
+protected:
+    void Awake() override { hadServiceInAwake = service != nullptr; }
+};
+
+} // namespace
+
+class DiContainerTest : public EngineTest::RuntimeTest {};
+
+TEST_F(DiContainerTest, ResolvesThroughParentsByTypeAndIdentifier) {
+    DiContainer parent;
+    DiContainer child(&parent);
+    Service general, exit, runAway;
+    parent.Bind<Service>().FromInstance(&general).AsSingle();
+    child.Bind<Service>().WithId("ExitSlot").FromInstance(&exit).AsCached();
+    child.Bind<Service>().WithId("RunAwaySlot").FromInstance(&runAway).AsCached();
+    EXPECT_EQ(&child.Resolve<Service>(), &general);
+    EXPECT_EQ(&child.Resolve<Service>("ExitSlot"), &exit);
+    EXPECT_EQ(&child.Resolve<Service>("RunAwaySlot"), &runAway);
+    EXPECT_EQ(parent.TryResolve<Service>("ExitSlot"), nullptr);
+}
+
+TEST_F(DiContainerTest, MissingBindingNamesTypeAndIdentifier) {
+    DiContainer c;
+    try {
+        c.Resolve<Service>("General");
+        FAIL() << "expected a DiException";
+    } catch (const DiException& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("Service"), std::string::npos) << what;
+        EXPECT_NE(what.find("'General'"), std::string::npos) << what;
+    }
+}
+
+TEST_F(DiContainerTest, SingleIsMadeOnceAndTransientEachTime) {
+    DiContainer c;
+    c.Bind<IGreeter>().FromNew<Greeter>().AsSingle();
+    c.Bind<Service>().FromNew().AsTransient();
+    c.Bind<NeedsContainer>().AsSingle();
+    EXPECT_EQ(&c.Resolve<IGreeter>(), &c.Resolve<IGreeter>());
+    EXPECT_EQ(c.Resolve<IGreeter>().Greet(), "hello");
+    EXPECT_NE(&c.Resolve<Service>(), &c.Resolve<Service>());
+    EXPECT_EQ(c.Resolve<NeedsContainer>().container, &c);
+    c.Bind<IGreeter>().FromNew<Greeter>();
+    EXPECT_THROW(c.Resolve<IGreeter>(), DiException); // bound twice
+
+    // Single is one instance of the type per context; cached is one per binding.
+    DiContainer scopes;
+    scopes.Bind<Service>().WithId("a").AsSingle();
+    scopes.Bind<Service>().WithId("b").AsSingle();
+    scopes.Bind<Service>().WithId("c").AsCached();
+    scopes.Bind<Service>().WithId("d").AsCached();
+    EXPECT_EQ(&scopes.Resolve<Service>("a"), &scopes.Resolve<Service>("b"));
+    EXPECT_NE(&scopes.Resolve<Service>("c"), &scopes.Resolve<Service>("d"));
+    EXPECT_NE(&scopes.Resolve<Service>("c"), &scopes.Resolve<Service>("a"));
+}
+
+TEST_F(DiContainerTest, NonLazyComponentOnNewObjectIsCreatedAndInjectedBeforeAwake) {
+    DiContainer c;
+    Service s, e, r;
+    c.Bind<Service>().FromInstance(&s);
+    c.Bind<Service>().WithId("ExitSlot").FromInstance(&e);
+    c.Bind<Service>().WithId("RunAwaySlot").FromInstance(&r);
+    c.Bind<Consumer>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
+    EXPECT_EQ(Runtime::FindObjectOfType<Consumer>(), nullptr);
+    c.ResolveNonLazy();
+    auto* consumer = Runtime::FindObjectOfType<Consumer>();
+    ASSERT_NE(consumer, nullptr);
+    EXPECT_TRUE(consumer->hadServiceInAwake);
+    EXPECT_EQ(consumer->exit, &e);
+    EXPECT_EQ(consumer->runAway, &r);
+    EXPECT_EQ(consumer->gameObject().Name(), "Consumer");
+    EXPECT_EQ(&c.Resolve<Consumer>(), consumer);
+}

@@ -1,0 +1,90 @@
+#include <engine/flow/MessageBroker.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+struct Outer {
+    int value = 0;
+};
+struct Inner {
+    int value = 0;
+};
+struct Derived : Outer {};
+} // namespace
+
+TEST(MessageBroker, NestedPublishCompletesBeforeTheOuterDeliveryGoesOn) {
+    MessageBroker broker;
+    std::vector<std::string> log;
+    auto a = broker.Receive<Outer>().Subscribe([&](const Outer& o) {
+        log.push_back("outer1:" + std::to_string(o.value));
+        broker.Publish(Inner{o.value + 1});
+        log.push_back("outer1 done");
+    });
+    auto b = broker.Receive<Inner>().Subscribe([&](const Inner& i) { log.push_back("inner:" + std::to_string(i.value)); });
+    auto c = broker.Receive<Outer>().Subscribe([&](const Outer&) { log.push_back("outer2"); });
+    broker.Publish(Outer{1});
+    EXPECT_EQ(log, (std::vector<std::string>{"outer1:1", "inner:2", "outer1 done", "outer2"}));
+}
+
+TEST(MessageBroker, ChangesDuringADeliveryTakeEffectFromTheNextPublish) {
+    MessageBroker broker;
+    int early = 0, late = 0, added = 0;
+    DisposablePtr lateSub;
+    DisposablePtr addedSub;
+    auto first = broker.Receive<Outer>().Subscribe([&](const Outer&) {
+        ++early;
+        if (lateSub) lateSub->Dispose();
+        if (!addedSub) addedSub = broker.Receive<Outer>().Subscribe([&](const Outer&) { ++added; });
+    });
+    lateSub = broker.Receive<Outer>().Subscribe([&](const Outer&) { ++late; });
+    broker.Publish(Outer{});
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 1);  // disposed during this delivery, still reached by it
+    EXPECT_EQ(added, 0); // subscribed during this delivery, not reached by it
+    broker.Publish(Outer{});
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(added, 1);
+}
+
+TEST(MessageBroker, ExactTypeOnlyAndNoReplay) {
+    MessageBroker broker;
+    broker.Publish(Outer{5}); // nobody listens: dropped
+    int outer = 0;
+    auto sub = broker.Receive<Outer>().Subscribe([&](const Outer&) { ++outer; });
+    EXPECT_EQ(outer, 0);
+    broker.Publish(Derived{});
+    EXPECT_EQ(outer, 0);
+    broker.Publish(Outer{});
+    EXPECT_EQ(outer, 1);
+}
+
+TEST(MessageBroker, CompositeDisposableEndsEverySubscription) {
+    MessageBroker broker;
+    int n = 0;
+    auto group = std::make_shared<CompositeDisposable>();
+    AddTo(broker.Receive<Outer>().Subscribe([&](const Outer&) { ++n; }), *group);
+    AddTo(broker.Receive<Inner>().Subscribe([&](const Inner&) { ++n; }), *group);
+    group->Dispose();
+    broker.Publish(Outer{});
+    broker.Publish(Inner{});
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(broker.SubscriberCount<Outer>(), 0u);
+    // Added after disposal: disposed at once.
+    group->Add(broker.Receive<Outer>().Subscribe([&](const Outer&) { ++n; }));
+    broker.Publish(Outer{});
+    EXPECT_EQ(n, 0);
+}
+
+TEST(MessageBroker, DisposingAfterTheBrokerIsGoneIsHarmless) {
+    DisposablePtr sub;
+    {
+        MessageBroker broker;
+        sub = broker.Receive<Outer>().Subscribe([](const Outer&) {});
+    }
+    sub->Dispose();
+    SUCCEED();
+}
