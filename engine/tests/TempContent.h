@@ -24,8 +24,6 @@ public:
     }
     ~TempContent() {
         Engine::Assets::ContentRoot(_previous);
-        Engine::Material::ClearCache();
-        Engine::AnimatorController::ClearCache();
         std::error_code ec;
         std::filesystem::remove_all(_root, ec);
     }

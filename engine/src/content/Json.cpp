@@ -3,27 +3,19 @@
 #include "engine/core/Exceptions.h"
 #include "engine/space/Transform.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace Engine {
 
-std::string ReadTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentException(path.string() + ": cannot open file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw ContentException(path.string() + ": read error");
-    return ss.str();
-}
-
-Json ReadJsonFile(const std::filesystem::path& path) {
-    std::string text = ReadTextFile(path);
+Json ParseJson(const std::string& text, const std::string& file, FileKind) {
+    // Every kind parses alike for now; a limit per kind (nesting depth) belongs here.
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw ContentException(path.string() + ": malformed JSON: " + e.what());
+        throw ContentException(file + ": malformed JSON: " + e.what());
     }
+}
+
+Json ReadJsonFile(const std::filesystem::path& path, FileKind kind) {
+    return ParseJson(ReadTextFile(path, kind), path.string(), kind);
 }
 
 namespace {

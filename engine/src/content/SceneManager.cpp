@@ -3,7 +3,7 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/flow/MonoInstaller.h"
-#include "engine/content/Prefab.h"
+#include "engine/content/ObjectBuilder.h"
 #include "engine/core/Runtime.h"
 #include "engine/flow/Time.h"
 
@@ -39,13 +39,13 @@ bool ValidSceneName(const std::string& name) {
 bool BuildContext(const std::string& file, const Json& description, DiContainer& container, bool persistent) {
     ObjectBuilder builder(file);
     try {
-        if (!description.is_object()) throw ContentException(file + ": a scene must be a JSON object");
-        const Json& objects = description.contains("objects") ? description["objects"] : Json::array();
-        if (!objects.is_array()) throw ContentException(file + ": \"objects\" must be a list");
-        for (const Json& o : objects) {
-            GameObject* go = builder.Create(o, nullptr);
-            if (persistent) DontDestroyOnLoad(go);
-        }
+        JsonObject scene(JsonValue(description, file));
+        if (auto objects = scene.Find("objects"))
+            for (const JsonValue& o : objects->Items()) {
+                GameObject* go = builder.Create(o, nullptr);
+                if (persistent) DontDestroyOnLoad(go);
+            }
+        scene.Finish();
         builder.ReadFields();
     } catch (const std::exception& e) {
         Log::Error(std::string("Cannot load scene: ") + e.what());
@@ -84,7 +84,7 @@ void EnsureProject() {
     }
     if (!Assets::Exists(s.projectPath)) return;
     try {
-        Json d = Assets::ReadJson(s.projectPath);
+        Json d = Assets::ReadJson(s.projectPath, FileKind::Scene);
         BuildContext(s.projectPath, d, *s.project, true);
     } catch (const std::exception& e) {
         Log::Error(std::string("Cannot load the project context: ") + e.what());
@@ -118,7 +118,7 @@ std::shared_ptr<const Json> ReadScene(const std::string& name) {
         return nullptr;
     }
     try {
-        return std::make_shared<const Json>(Assets::ReadJson(SceneManager::ScenePath(name)));
+        return std::make_shared<const Json>(Assets::ReadJson(SceneManager::ScenePath(name), FileKind::Scene));
     } catch (const std::exception& e) {
         Log::Error(std::string("Cannot load scene '") + name + "': " + e.what());
         return nullptr;

@@ -447,7 +447,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const Json& d, cons
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& relative) {
-    Json d = Assets::ReadJson(relative);
+    Json d = Assets::ReadJson(relative, FileKind::Input);
     try {
         return FromJson(d, std::filesystem::path(relative).stem().string());
     } catch (const ContentException& e) {

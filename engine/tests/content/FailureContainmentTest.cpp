@@ -108,10 +108,10 @@ TEST_F(Containment, WrongJsonTypesAndOutOfRangeNumbersNameTheFile) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"NameIsNumber", R"({"objects": [{"name": 5}]})", "NameIsNumber.scene.json: bad object description"},
+        {"NameIsNumber", R"({"objects": [{"name": 5}]})", "NameIsNumber.scene.json: 'objects[0].name': expected a string"},
         {"EnabledIsText", R"({"objects": [{"name": "A", "components": [{"type": "Woken", "enabled": "yes"}]}]})",
          "EnabledIsText.scene.json"},
-        {"HugeLayer", R"({"objects": [{"name": "A", "layer": 1e300}]})", "HugeLayer.scene.json: expected a whole number"},
+        {"HugeLayer", R"({"objects": [{"name": "A", "layer": 1e300}]})", "HugeLayer.scene.json: 'objects[0].layer': expected a whole number"},
         {"LayerOutOfRange", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"},
     };
     for (const auto& c : cases) {

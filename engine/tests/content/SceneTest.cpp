@@ -16,9 +16,11 @@ struct Speed {
     float walk = 0.f;
     std::vector<std::string> names;
 };
-void from_json(const Json& j, Speed& s) {
-    s.walk = j.at("walk").get<float>();
-    s.names = j.at("names").get<std::vector<std::string>>();
+void Read(const JsonValue& v, Speed& s) {
+    JsonObject o(v);
+    o.Require("walk").ReadTo(s.walk);
+    o.Require("names").ReadTo(s.names);
+    o.Finish();
 }
 
 struct Greeting {

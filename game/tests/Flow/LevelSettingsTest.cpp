@@ -42,7 +42,7 @@ TEST(LevelSettings, ResultCurrencyIsTheSinglePrecisionProductTruncatedTowardZero
 }
 
 TEST(LevelSettings, MissingFieldsTakeTheirDefaultsAndBadValuesAreRefused) {
-    LevelSettings defaults = Parse(R"({"SceneName": "Level1", "Comment": "unknown keys are ignored"})");
+    LevelSettings defaults = Parse(R"({"SceneName": "Level1"})");
     EXPECT_EQ(defaults.SceneName(), "Level1");
     EXPECT_EQ(defaults.RewardedCurrencyAmount(), 50);
     EXPECT_FLOAT_EQ(defaults.LevelCurrencyMultiplier(), 1.f);
@@ -54,7 +54,7 @@ TEST(LevelSettings, MissingFieldsTakeTheirDefaultsAndBadValuesAreRefused) {
 
     for (const char* bad : {R"({"SceneName": 1})", R"({"RewardedCurrencyAmount": 3000000000})",
                             R"({"RewardedCurrencyAmount": 2.5})", R"({"CustomerSpawnDelay": "5"})",
-                            R"({"LevelCurrencyMultiplier": 1e39})", "[]"})
+                            R"({"LevelCurrencyMultiplier": 1e39})", R"({"Comment": "a typo or a stray key"})", "[]"})
         EXPECT_THROW(Parse(bad), Engine::ContentException) << bad;
 }
 
@@ -81,7 +81,7 @@ TEST_F(GameSettingsAsset, ALevelWithoutASceneNameIsAContentError) {
         Engine::Assets::Settings<GameSettings>("settings/GameWithNamelessLevel.json");
         FAIL() << "expected a content error";
     } catch (const Engine::ContentException& e) {
-        EXPECT_NE(std::string(e.what()).find("Levels[1] (settings/Nameless.json): no SceneName"),
+        EXPECT_NE(std::string(e.what()).find("settings/GameWithNamelessLevel.json: 'Levels[1].asset': settings/Nameless.json has no SceneName"),
                   std::string::npos)
             << e.what();
     }

@@ -1,10 +1,9 @@
 #pragma once
-// Content on disk: the content root, settings assets (cached by path) and templates.
+// Content on disk: the content root and the one cache of assets read from it.
+#include "engine/content/JsonValue.h"
 #include "engine/core/Exceptions.h"
-#include "engine/content/Json.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -14,6 +13,15 @@ namespace Engine {
 class Prefab;
 using PrefabRef = std::shared_ptr<const Prefab>;
 
+// How Load<T> makes a T from its file: a type with `static constexpr FileKind kAssetKind` and
+// `static std::shared_ptr<const T> FromAsset(const JsonValue& root)` makes itself; any other type
+// is a settings asset, a plain struct read with Read(const JsonValue&, T&).
+template <class T>
+concept MadeAsset = requires(const JsonValue& root) {
+    { T::kAssetKind } -> std::convertible_to<FileKind>;
+    { T::FromAsset(root) } -> std::convertible_to<std::shared_ptr<const T>>;
+};
+
 class Assets {
 public:
     static void ContentRoot(const std::filesystem::path& root);
@@ -21,41 +29,45 @@ public:
     // A path inside the content root; absolute paths and ".." are refused.
     static std::filesystem::path Resolve(const std::string& relative);
     static bool Exists(const std::string& relative);
-    static Json ReadJson(const std::string& relative);
+    // The parsed file, named in errors by its content path.
+    static Json ReadJson(const std::string& relative, FileKind kind);
 
-    // A settings asset: a plain struct read once with from_json and shared read-only after.
-    template <class T> static const T& Settings(const std::string& relative);
+    // The asset at a content path, read once and shared read-only after; keyed by its location,
+    // so that two spellings of one file share it and two content roots never do.
+    template <class T> static std::shared_ptr<const T> Load(const std::string& relative);
+    template <class T> static const T& Settings(const std::string& relative) { return *Load<T>(relative); }
     static PrefabRef LoadPrefab(const std::string& relative);
 
     static void ClearCache();
 
 private:
-    struct Entry {
-        std::type_index type = typeid(void);
-        std::shared_ptr<const void> value;
-    };
-    static std::map<std::string, Entry>& Cache();
+    static std::string CacheKey(const std::string& relative);
+    static std::shared_ptr<const void> Cached(const std::string& key, std::type_index type);
+    static void Keep(const std::string& key, std::type_index type, std::shared_ptr<const void> asset);
+    template <class T> static std::shared_ptr<const T> Make(const std::string& relative);
 };
 
-template <class T> const T& Assets::Settings(const std::string& relative) {
-    auto& cache = Cache();
-    auto it = cache.find(relative);
-    if (it != cache.end()) {
-        if (it->second.type != typeid(T))
-            throw ContentException(relative + ": asset already loaded as a different type");
-        return *static_cast<const T*>(it->second.value.get());
+template <class T> std::shared_ptr<const T> Assets::Make(const std::string& relative) {
+    if constexpr (MadeAsset<T>) {
+        Json json = ReadJson(relative, T::kAssetKind);
+        return T::FromAsset(JsonValue(json, relative));
+    } else {
+        Json json = ReadJson(relative, FileKind::Settings);
+        auto value = std::make_shared<T>();
+        JsonValue(json, relative).ReadTo(*value);
+        return value;
     }
-    Json j = ReadJson(relative);
-    auto value = std::make_shared<T>();
-    try {
-        from_json(j, *value);
-    } catch (const Json::exception& e) {
-        throw ContentException(relative + ": " + e.what());
-    } catch (const ContentException& e) {
-        throw ContentException(relative + ": " + e.what());
-    }
-    cache[relative] = Entry{typeid(T), value};
-    return *value;
 }
+
+template <class T> std::shared_ptr<const T> Assets::Load(const std::string& relative) {
+    std::string key = CacheKey(relative);
+    if (auto cached = Cached(key, typeid(T))) return std::static_pointer_cast<const T>(cached);
+    std::shared_ptr<const T> asset = Make<T>(relative);
+    Keep(key, typeid(T), asset);
+    return asset;
+}
+
+// A field naming a template: {"prefab": "prefabs/X.json"} or null.
+void Read(const JsonValue& value, PrefabRef& out);
 
 } // namespace Engine

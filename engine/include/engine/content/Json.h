@@ -1,5 +1,7 @@
 #pragma once
 // JSON helpers shared by content loading and saves.
+#include "engine/content/Files.h"
+
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -15,10 +17,10 @@ using OrderedJson = nlohmann::ordered_json;
 // Colours are RGBA in 0..1.
 using Color = glm::vec4;
 
+// Parses the text of one file of the given kind; throws ContentException naming the file.
+Json ParseJson(const std::string& text, const std::string& file, FileKind kind);
 // Reads and parses a whole file; throws ContentException naming the file and the problem.
-Json ReadJsonFile(const std::filesystem::path& path);
-// Reads a whole text file; throws ContentException when it cannot.
-std::string ReadTextFile(const std::filesystem::path& path);
+Json ReadJsonFile(const std::filesystem::path& path, FileKind kind);
 
 // "[1, 2, 3]" into a vector; throws ContentException on a wrong shape.
 glm::vec2 ToVec2(const Json& j);

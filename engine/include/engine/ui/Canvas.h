@@ -26,6 +26,10 @@ struct Rect {
 
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
+template <> struct EnumRange<CanvasScaleMode> {
+    static constexpr CanvasScaleMode first = CanvasScaleMode::ConstantPixelSize, last = CanvasScaleMode::ScaleWithScreenSize;
+};
+
 class Canvas : public Component {
 public:
     static void Reflect(TypeBuilder<Canvas>& t) {

@@ -19,7 +19,15 @@ enum class TextAnchor {
     LowerRight = 8
 };
 
+template <> struct EnumRange<TextAnchor> {
+    static constexpr TextAnchor first = TextAnchor::UpperLeft, last = TextAnchor::LowerRight;
+};
+
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+
+template <> struct EnumRange<TextAlignment> {
+    static constexpr TextAlignment first = TextAlignment::Left, last = TextAlignment::Right;
+};
 
 class Text : public Component {
 public:

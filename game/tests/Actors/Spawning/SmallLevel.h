@@ -45,7 +45,7 @@ class LevelSaveFileInstaller : public Engine::MonoInstaller {
 public:
     void InstallBindings(Engine::DiContainer& container) override {
         if (!Engine::Assets::Exists(_file)) return;
-        from_json(Engine::Assets::ReadJson(_file), _record);
+        Engine::JsonValue(Engine::Assets::ReadJson(_file, Engine::FileKind::Save), _file, Engine::ReadRules::Save()).ReadTo(_record);
         container.Bind<Model::Data::LevelSaveData>().FromInstance(&_record).AsSingle();
     }
 

@@ -1,0 +1,81 @@
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+namespace {
+// {"ref": "id"(, "component": "Type")}: the id and the type name (empty when not given).
+std::pair<JsonValue, std::string> ReadReference(const JsonValue& reference, bool componentAllowed) {
+    JsonObject o(reference);
+    JsonValue id = o.Require("ref");
+    std::string component;
+    if (componentAllowed) o.Read("component", component);
+    o.Finish();
+    return {id, component};
+}
+} // namespace
+
+GameObject* LoadContext::FindObject(const JsonValue& reference) const {
+    JsonValue id = ReadReference(reference, false).first;
+    auto it = ids.find(id.As<std::string>());
+    if (it == ids.end()) id.Fail("reference to unknown id " + Quoted(id.As<std::string>()));
+    return it->second;
+}
+
+Component* LoadContext::FindComponent(const JsonValue& reference, const std::function<bool(Component&)>& accepts) const {
+    auto [id, wanted] = ReadReference(reference, true);
+    auto it = ids.find(id.As<std::string>());
+    if (it == ids.end()) id.Fail("reference to unknown id " + Quoted(id.As<std::string>()));
+    auto& registry = ComponentRegistry::Instance();
+    for (const auto& c : it->second->Components()) {
+        if (!wanted.empty() && !registry.IsOfType(*c, wanted)) continue;
+        if (accepts(*c)) return c.get();
+    }
+    reference.Fail("object " + Quoted(id.As<std::string>()) + " has no component" +
+                   (wanted.empty() ? std::string(" of the field's type") : " " + Quoted(wanted) + " of the field's type"));
+}
+
+PersistentCalls::Call LoadContext::ResolveCall(const JsonValue& call) const {
+    JsonObject o(call);
+    JsonValue targetValue = o.Require("target");
+    std::string method = o.Require("method").As<std::string>();
+    std::string typeName;
+    o.Read("component", typeName);
+    o.Finish();
+    std::string target = targetValue.As<std::string>();
+    auto it = ids.find(target);
+    if (it == ids.end()) targetValue.Fail("reference to unknown id " + Quoted(target));
+    auto& registry = ComponentRegistry::Instance();
+    for (const auto& c : it->second->Components()) {
+        if (!typeName.empty() && !registry.IsOfType(*c, typeName)) continue;
+        // The named type's method first, then the component's own registered type.
+        const ComponentType* types[] = {typeName.empty() ? nullptr : registry.Find(typeName), registry.TypeOf(*c)};
+        for (const ComponentType* type : types) {
+            if (!type) continue;
+            auto m = type->methods.find(method);
+            if (m == type->methods.end()) continue;
+            Ref<Component> ref(c.get());
+            auto fn = m->second;
+            std::string description = target + "." + type->name + "." + method;
+            return {description, [ref, fn] {
+                        if (Component* live = ref.Get()) fn(*live);
+                    }};
+        }
+    }
+    call.Fail("no method " + Quoted(method) + " on " + (typeName.empty() ? std::string("any component") : Quoted(typeName)) +
+              " of object " + Quoted(target));
+}
+
+namespace detail {
+Transform* TransformOf(GameObject* go) { return go ? &go->transform() : nullptr; }
+
+std::string AssetPath(const JsonValue& value) {
+    JsonObject o(value);
+    std::string path = o.Require("asset").As<std::string>();
+    o.Finish();
+    return path;
+}
+} // namespace detail
+
+} // namespace Engine
