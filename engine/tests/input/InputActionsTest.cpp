@@ -304,3 +304,32 @@ TEST(InputActionContentTest, LoadsFromContentAndNamesTheFileOnError) {
         EXPECT_NE(std::string(e.what()).find("Dash"), std::string::npos) << e.what();
     }
 }
+
+TEST(InputActionContentTest, UnknownKeysAreRefusedNamingTheFileAndTheKey) {
+    TempContent content;
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {R"({"mapz": []})", "'mapz': unknown key"},
+        {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button", "initialStatecheck": true}]}]})",
+         "'maps[0].actions[0].initialStatecheck': unknown key"},
+        {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button"}],
+                       "bindings": [{"path": "<Mouse>/leftButton", "action": "A", "group": "Mobile"}]}]})",
+         "'maps[0].bindings[0].group': unknown key"},
+        {R"({"controlSchemes": [{"name": "S", "devices": [{"devicePath": "<Mouse>", "optional": true}]}]})",
+         "'controlSchemes[0].devices[0].optional': unknown key"},
+        {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button", "initialStateCheck": 1}]}]})",
+         "'maps[0].actions[0].initialStateCheck': expected true or false, got 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        content.Write("input/Bad.json", c.text);
+        try {
+            InputActionAsset::Load("input/Bad.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentException& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("input/Bad.json: ") + c.expected, 0), 0u) << e.what();
+        }
+    }
+}

@@ -93,6 +93,32 @@ TEST_F(RenderDataTest, BadMaterialFilesNameTheFileAndTheValue) {
     }
 }
 
+TEST_F(RenderDataTest, UnknownKeysInMaterialsAndControllersAreRefusedNamingTheFileAndTheKey) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"materials/Typo.json", R"({"shader": "Toon", "colours": {}})", "'colours': unknown key"},
+        {"materials/Short.json", R"({"colors": {"_Color": [1, 0]}})", "'colors._Color': expected a list of 4 numbers"},
+        {"animators/Typo.json", R"({"parameters": [{"name": "A", "type": "Bool", "defualt": true}]})",
+         "'parameters[0].defualt': unknown key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        content.Write(c.file, c.text);
+        try {
+            if (std::string(c.file).rfind("materials/", 0) == 0)
+                Material::Load(c.file);
+            else
+                AnimatorController::Load(c.file);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentException& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string(c.file) + ": " + c.expected, 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST(MeshTest, BuiltInShapesByName) {
     struct Case {
         const char* name;
