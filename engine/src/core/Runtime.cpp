@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/content/SceneManager.h"
 #include "engine/flow/Time.h"
@@ -38,14 +39,12 @@ RuntimeState& State() {
 }
 
 template <class F> void SafeHook(Component& c, const char* hook, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + hook + " of '" + c.gameObject().Name() + "' (" +
-                   ShortTypeName(typeid(c)) + "): " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + hook + " of '" + c.gameObject().Name() + "'");
-    }
+    LogExceptions(
+        [&] {
+            return std::string("Exception in ") + hook + " of '" + c.gameObject().Name() + "' (" +
+                   ShortTypeName(typeid(c)) + ")";
+        },
+        fn);
 }
 
 template <class F> void ForSubtree(GameObject& root, F&& fn) {
@@ -57,15 +56,7 @@ template <class F> void ForSubtree(GameObject& root, F&& fn) {
 
 void RunFrameHooks() {
     auto hooks = State().frameHooks;
-    for (auto& h : hooks) {
-        try {
-            h();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in frame service: ") + e.what());
-        } catch (...) {
-            Log::Error("Unknown exception in frame service");
-        }
-    }
+    for (auto& h : hooks) LogExceptions("Exception in frame service", h);
 }
 } // namespace
 

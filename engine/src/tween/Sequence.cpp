@@ -1,5 +1,6 @@
 #include "engine/tween/Sequence.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,15 +16,8 @@ namespace {
 constexpr int kMaxRunsPerFrame = 1000;
 
 template <class F> void Guarded(const char* what, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in a tween ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in a tween ") + what);
-    }
+    LogExceptions([what] { return std::string("Exception in a tween ") + what; }, fn);
 }
-
 struct ServiceState {
     std::vector<SequencePtr> active;
     bool hooked = false;

@@ -113,7 +113,12 @@ TEST_F(Containment, WrongJsonTypesAndOutOfRangeNumbersNameTheFile) {
          "EnabledIsText.scene.json"},
         {"HugeLayer", R"({"objects": [{"name": "A", "layer": 1e300}]})", "HugeLayer.scene.json: 'objects[0].layer': expected a whole number"},
         {"LayerOutOfRange", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"},
+        {"UnknownKey", R"({"objects": [{"name": "A", "colour": "red"}]})",
+         "UnknownKey.scene.json: 'objects[0].colour': unknown key"},
+        {"BadChildTemplate", R"({"objects": [{"name": "A", "children": [{"prefab": "prefabs/Typo.json"}]}]})",
+         "BadChildTemplate.scene.json: 'objects[0].children[0]': prefabs/Typo.json: 'activ': unknown key"},
     };
+    content.Write("prefabs/Typo.json", R"({"name": "T", "activ": false})");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         content.Write(std::string("scenes/") + c.scene + ".scene.json", c.text);

@@ -242,6 +242,7 @@ TEST_F(Spawning, TheSameSeedGivesTheSameCustomers) {
 TEST_F(Spawning, ABadListMakesNoCustomerAndIsLogged) {
     const std::string actors = ReadContent("settings/Actors.json");
     const Engine::Json noCustomer = {{{"prefab", "prefabs/Customers/NoCustomer.json"}}};
+    const Engine::Json broken = {{{"prefab", "prefabs/Customers/Broken.json"}}};
     struct Case {
         const char* name;
         Engine::Json patch;
@@ -258,6 +259,11 @@ TEST_F(Spawning, ABadListMakesNoCustomerAndIsLogged) {
          {{"MaleCommonTemplates", noCustomer}, {"FemaleCommonTemplates", noCustomer}},
          false,
          "no Customer component"},
+        // One failure, one line: the template's own error reaches the spawner's line, once.
+        {"a template that cannot be built",
+         {{"MaleCommonTemplates", broken}, {"FemaleCommonTemplates", broken}},
+         false,
+         "prefabs/Customers/Broken.json: 'components[0].type': unknown component type 'NoSuchType'"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
