@@ -1,6 +1,7 @@
 #include "engine/content/JsonValue.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/space/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,13 @@ glm::vec4 JsonValue::Numbers(size_t count) const {
         out[static_cast<glm::length_t>(i)] = static_cast<float>(d);
     }
     return out;
+}
+
+glm::quat JsonValue::Rotation() const {
+    // Three values are Euler degrees; four are x, y, z, w of a quaternion.
+    if (_json->is_array() && _json->size() == 3) return Transform::Euler(Numbers(3));
+    glm::vec4 v = Numbers(4);
+    return glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
 }
 
 JsonObject::JsonObject(const JsonValue& value) : _value(value) {

@@ -10,6 +10,10 @@
 #include "engine/content/EnumRange.h"
 #include "engine/content/Json.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -85,6 +89,7 @@ private:
     int64_t EnumNumber(int64_t first, int64_t last) const;
     double Number(double limit) const;
     glm::vec4 Numbers(size_t count) const;
+    glm::quat Rotation() const;
 
     const Json* _json;
     std::string_view _file;
@@ -134,8 +139,7 @@ template <class T> T JsonValue::As() const {
         return list;
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         // Three values are Euler degrees; four are x, y, z, w.
-        Numbers(_json->is_array() && _json->size() == 3 ? 3 : 4);
-        return ToQuat(*_json);
+        return Rotation();
     } else {
         static_assert(ReadableRecord<T>, "a type read from files needs Read(const JsonValue&, T&)");
         T out{};
