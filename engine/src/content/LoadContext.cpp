@@ -14,21 +14,24 @@ std::pair<JsonValue, std::string> ReadReference(const JsonValue& reference, bool
     o.Finish();
     return {id, component};
 }
+
+GameObject* Lookup(const std::map<std::string, GameObject*>& ids, const JsonValue& id) {
+    std::string name = id.As<std::string>();
+    auto it = ids.find(name);
+    if (it == ids.end()) id.Fail("reference to unknown id " + Quoted(name));
+    return it->second;
+}
 } // namespace
 
 GameObject* LoadContext::FindObject(const JsonValue& reference) const {
-    JsonValue id = ReadReference(reference, false).first;
-    auto it = ids.find(id.As<std::string>());
-    if (it == ids.end()) id.Fail("reference to unknown id " + Quoted(id.As<std::string>()));
-    return it->second;
+    return Lookup(ids, ReadReference(reference, false).first);
 }
 
 Component* LoadContext::FindComponent(const JsonValue& reference, const std::function<bool(Component&)>& accepts) const {
     auto [id, wanted] = ReadReference(reference, true);
-    auto it = ids.find(id.As<std::string>());
-    if (it == ids.end()) id.Fail("reference to unknown id " + Quoted(id.As<std::string>()));
+    GameObject* go = Lookup(ids, id);
     auto& registry = ComponentRegistry::Instance();
-    for (const auto& c : it->second->Components()) {
+    for (const auto& c : go->Components()) {
         if (!wanted.empty() && !registry.IsOfType(*c, wanted)) continue;
         if (accepts(*c)) return c.get();
     }
@@ -44,10 +47,9 @@ PersistentCalls::Call LoadContext::ResolveCall(const JsonValue& call) const {
     o.Read("component", typeName);
     o.Finish();
     std::string target = targetValue.As<std::string>();
-    auto it = ids.find(target);
-    if (it == ids.end()) targetValue.Fail("reference to unknown id " + Quoted(target));
+    GameObject* go = Lookup(ids, targetValue);
     auto& registry = ComponentRegistry::Instance();
-    for (const auto& c : it->second->Components()) {
+    for (const auto& c : go->Components()) {
         if (!typeName.empty() && !registry.IsOfType(*c, typeName)) continue;
         // The named type's method first, then the component's own registered type.
         const ComponentType* types[] = {typeName.empty() ? nullptr : registry.Find(typeName), registry.TypeOf(*c)};

@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxNesting = 32;
 } // namespace
 
-ObjectBuilder::ObjectBuilder(std::string file) { _ctx.file = std::move(file); }
+ObjectBuilder::ObjectBuilder() = default;
 ObjectBuilder::~ObjectBuilder() = default;
 
 GameObject* ObjectBuilder::Create(const JsonValue& description, Transform* parent) {
@@ -40,7 +40,6 @@ GameObject* ObjectBuilder::CreateFromTemplate(JsonObject& d, Transform* parent, 
     PrefabRef nested = WithContext([&] { return path.Where(); }, [&] { return Assets::LoadPrefab(path.As<std::string>()); });
     _nested.push_back(nested);
     LoadContext& inner = _nestedContexts.emplace_back();
-    inner.file = nested->Path();
     // An error inside the template names where this file uses it too.
     GameObject* go = WithContext([&] { return d.Value().Where(); }, [&] {
         return CreateObject(JsonValue(nested->Description(), nested->Path()), parent, depth + 1, inner);

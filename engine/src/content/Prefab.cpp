@@ -38,7 +38,7 @@ GameObject* Prefab::BuildOrLog(DiContainer* container, Transform* parent, const 
 }
 
 GameObject* Prefab::Build(DiContainer* container, Transform* parent, const Placement* placement) const {
-    ObjectBuilder builder(_path);
+    ObjectBuilder builder;
     try {
         GameObject* go = builder.Create(JsonValue(_root, _path), parent);
         if (placement) {

@@ -38,7 +38,7 @@ bool ValidSceneName(const std::string& name) {
 // objects wake, and the non-lazy bindings are made last (the game runner is created once the
 // rest of its context is awake).
 bool BuildContext(const std::string& file, const Json& description, DiContainer& container, bool persistent) {
-    ObjectBuilder builder(file);
+    ObjectBuilder builder;
     bool built = LogExceptions("Cannot load scene", [&] {
         JsonObject scene(JsonValue(description, file));
         if (auto objects = scene.Find("objects"))

@@ -25,9 +25,8 @@ class GameObject;
 class Transform;
 class Component;
 
-// What a file being loaded knows: its name and the objects named by "id".
+// What a file being loaded knows: the objects it names by "id".
 struct LoadContext {
-    std::string file;
     std::map<std::string, GameObject*> ids;
 
     // The object a {"ref": "id"} names.

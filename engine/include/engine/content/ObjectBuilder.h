@@ -23,7 +23,7 @@ class Transform;
 
 class ObjectBuilder {
 public:
-    explicit ObjectBuilder(std::string file);
+    ObjectBuilder();
     ~ObjectBuilder();
 
     // Pass one for one object tree. Throws ContentException on a malformed description.
@@ -38,7 +38,6 @@ public:
     void Abandon();
 
     const std::vector<GameObject*>& Roots() const { return _roots; }
-    LoadContext& Context() { return _ctx; }
 
 private:
     GameObject* CreateObject(const JsonValue& description, Transform* parent, int depth, LoadContext& ctx);
