@@ -69,6 +69,18 @@ void Assets::Keep(const std::string& key, std::type_index type, std::shared_ptr<
 
 void Assets::ClearCache() { Cache().clear(); }
 
+std::optional<std::string> detail::AssetReference(const JsonValue& value, const char* what, const char* example) {
+    if (value.IsNull()) return std::nullopt;
+    if (value.Raw().is_string()) return value.As<std::string>();
+    if (!value.Raw().is_object())
+        value.Fail(std::string(what) + " is \"" + example + "\" or {\"asset\": \"" + example + "\"}, got " +
+                   Excerpt(value.Raw()));
+    JsonObject o(value);
+    std::string path = o.Require("asset").As<std::string>();
+    o.Finish();
+    return path;
+}
+
 void Read(const JsonValue& value, PrefabRef& out) {
     if (value.IsNull()) {
         out = nullptr;

@@ -1,7 +1,6 @@
 #include "engine/render/Animator.h"
 
 #include "engine/content/Assets.h"
-#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -90,22 +89,7 @@ AnimatorControllerRef AnimatorController::Load(const std::string& relative) {
 }
 
 void Read(const JsonValue& value, AnimatorControllerRef& out) {
-    if (value.IsNull()) {
-        out = nullptr;
-        return;
-    }
-    std::string path;
-    if (value.Raw().is_string()) {
-        path = value.As<std::string>();
-    } else {
-        if (!value.Raw().is_object())
-            value.Fail("an animator controller is \"animators/X.json\" or {\"asset\": ...}, got " +
-                       Excerpt(value.Raw()));
-        JsonObject o(value);
-        path = o.Require("asset").As<std::string>();
-        o.Finish();
-    }
-    out = WithContext([&] { return value.Where(); }, [&] { return AnimatorController::Load(path); });
+    out = ReadAssetReference<AnimatorController>(value, "an animator controller", "animators/X.json");
 }
 
 // ---- Animator ---------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "engine/render/Material.h"
 
 #include "engine/content/Assets.h"
-#include "engine/core/Errors.h"
 
 #include <filesystem>
 
@@ -68,22 +67,7 @@ std::unique_ptr<Material> Material::FromJson(const std::string& name, const Json
 SharedMaterialRef Material::Load(const std::string& relative) { return Assets::Load<Material>(relative); }
 
 void Read(const JsonValue& value, SharedMaterialRef& out) {
-    if (value.IsNull()) {
-        out = nullptr;
-        return;
-    }
-    std::string path;
-    if (value.Raw().is_string()) {
-        path = value.As<std::string>();
-    } else {
-        if (!value.Raw().is_object())
-            value.Fail("a material is \"materials/X.json\" or {\"asset\": \"materials/X.json\"}, got " +
-                       Excerpt(value.Raw()));
-        JsonObject o(value);
-        path = o.Require("asset").As<std::string>();
-        o.Finish();
-    }
-    out = WithContext([&] { return value.Where(); }, [&] { return Material::Load(path); });
+    out = ReadAssetReference<Material>(value, "a material", "materials/X.json");
 }
 
 } // namespace Engine

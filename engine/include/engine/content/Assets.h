@@ -1,10 +1,12 @@
 #pragma once
 // Content on disk: the content root and the one cache of assets read from it.
 #include "engine/content/JsonValue.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Exceptions.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -69,5 +71,20 @@ template <class T> std::shared_ptr<const T> Assets::Load(const std::string& rela
 
 // A field naming a template: {"prefab": "prefabs/X.json"} or null.
 void Read(const JsonValue& value, PrefabRef& out);
+
+namespace detail {
+// The path of "dir/X.json" or {"asset": "dir/X.json"}; nothing for null. what names the kind
+// ("a material is \"materials/X.json\" or ...") in the error.
+std::optional<std::string> AssetReference(const JsonValue& value, const char* what, const char* example);
+} // namespace detail
+
+// A field naming a shared asset by path, as above; null for null. A file that cannot be read is an
+// error naming the field too.
+template <class T>
+std::shared_ptr<const T> ReadAssetReference(const JsonValue& value, const char* what, const char* example) {
+    auto path = detail::AssetReference(value, what, example);
+    if (!path) return nullptr;
+    return WithContext([&] { return value.Where(); }, [&] { return Assets::Load<T>(*path); });
+}
 
 } // namespace Engine
