@@ -2,6 +2,7 @@
 
 #include <engine/content/Assets.h>
 #include <engine/content/JsonValue.h>
+#include <engine/core/Errors.h>
 
 namespace CompositionRoot::Settings {
 
@@ -12,7 +13,9 @@ const LevelSettings& ReadLevel(const Engine::JsonValue& entry) {
     Engine::JsonValue asset = o.Require("asset");
     o.Finish();
     std::string path = asset.As<std::string>();
-    const LevelSettings& level = Engine::Assets::Settings<LevelSettings>(path);
+    const LevelSettings& level = Engine::WithContext([&] { return asset.Where(); }, [&]() -> const LevelSettings& {
+        return Engine::Assets::Settings<LevelSettings>(path);
+    });
     if (level.SceneName().empty()) asset.Fail(path + " has no SceneName");
     return level;
 }
