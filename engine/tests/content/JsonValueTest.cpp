@@ -101,7 +101,7 @@ TEST(JsonValue, QuotedValuesAndKeysAreShortAndHaveNoControlCharacters) {
     json["n"] = std::string("line\none\x02");
     std::string unknown = ErrorOf([&] {
         JsonObject o{JsonValue(json, "f.json")};
-        o.Allow("n");
+        o.Find("n");
         o.Finish();
     });
     std::string wrongType = ErrorOf([&] { JsonValue(json, "f.json").Find("n")->As<int>(); });

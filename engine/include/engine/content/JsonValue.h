@@ -179,8 +179,6 @@ public:
         member->ReadTo(out);
         return true;
     }
-    // A key that is known without being read here.
-    void Allow(std::string_view key) { _known.emplace_back(key); }
     void Finish() const;
 
 private:
