@@ -1,9 +1,8 @@
 #include "Model/DataManaging/SaveLoader.h"
 
+#include <engine/content/Files.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
-
-#include <engine/content/Files.h>
 
 #include <algorithm>
 #include <cctype>
