@@ -54,17 +54,19 @@ Json Assets::ReadJson(const std::string& relative, FileKind kind) {
 
 PrefabRef Assets::LoadPrefab(const std::string& relative) { return Load<Prefab>(relative); }
 
-std::string Assets::CacheKey(const std::string& relative) { return Resolve(relative).lexically_normal().string(); }
+namespace {
+std::string CacheKey(const std::string& relative) { return Assets::Resolve(relative).lexically_normal().string(); }
+} // namespace
 
-std::shared_ptr<const void> Assets::Cached(const std::string& key, std::type_index type) {
-    auto it = Cache().find(key);
+std::shared_ptr<const void> Assets::Cached(const std::string& relative, std::type_index type) {
+    auto it = Cache().find(CacheKey(relative));
     if (it == Cache().end()) return nullptr;
-    if (it->second.type != type) throw ContentException(key + ": asset already loaded as a different type");
+    if (it->second.type != type) throw ContentException(relative + ": asset already loaded as a different type");
     return it->second.asset;
 }
 
-void Assets::Keep(const std::string& key, std::type_index type, std::shared_ptr<const void> asset) {
-    Cache()[key] = Entry{type, std::move(asset)};
+void Assets::Keep(const std::string& relative, std::type_index type, std::shared_ptr<const void> asset) {
+    Cache()[CacheKey(relative)] = Entry{type, std::move(asset)};
 }
 
 void Assets::ClearCache() { Cache().clear(); }

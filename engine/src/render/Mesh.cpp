@@ -62,7 +62,7 @@ void Read(const JsonValue& value, Mesh& out) {
 }
 
 void from_json(const Json& j, Mesh& out) {
-    ReadUnfiled(j, out);
+    ReadJsonFromCode(j, out);
 }
 
 } // namespace Engine

@@ -61,6 +61,20 @@ TEST_F(RenderDataTest, MaterialInstancesAreIndependentAndLeaveTheAssetAlone) {
     EXPECT_FLOAT_EQ(a->Material()->GetFloat("_OutlineWidth"), 0.6f);
 }
 
+TEST_F(RenderDataTest, OneCacheHoldsEveryAssetByItsLocation) {
+    content.Write("materials/Outline.json", kOutline);
+    auto outline = Assets::Load<Material>("materials/Outline.json");
+    EXPECT_EQ(outline, Material::Load("materials/./Outline.json")) << "two spellings of one file share it";
+    try {
+        Assets::Load<AnimatorController>("materials/Outline.json");
+        ADD_FAILURE() << "loaded as a second type";
+    } catch (const ContentException& e) {
+        EXPECT_STREQ(e.what(), "materials/Outline.json: asset already loaded as a different type");
+    }
+    Assets::ClearCache();
+    EXPECT_NE(Material::Load("materials/Outline.json"), outline) << "cleared, the file is read afresh";
+}
+
 TEST_F(RenderDataTest, MaterialCopiesGoWithTheirRenderer) {
     content.Write("materials/Outline.json", kOutline);
     GameObject* go = GameObject::Create("A");

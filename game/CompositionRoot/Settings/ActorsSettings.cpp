@@ -18,7 +18,7 @@ void Read(const Engine::JsonValue& value, ActorsSettings& s) {
 }
 
 void from_json(const Engine::Json& j, ActorsSettings& s) {
-    Engine::ReadUnfiled(j, s);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

@@ -20,7 +20,7 @@ void Read(const Engine::JsonValue& value, BoosterSettings& s) {
 }
 
 void from_json(const Engine::Json& j, BoosterSettings& s) {
-    Engine::ReadUnfiled(j, s);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

@@ -13,7 +13,7 @@ void Read(const Engine::JsonValue& value, DirtSettings& s) {
 }
 
 void from_json(const Engine::Json& j, DirtSettings& s) {
-    Engine::ReadUnfiled(j, s);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

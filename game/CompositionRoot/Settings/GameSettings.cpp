@@ -30,7 +30,7 @@ void Read(const Engine::JsonValue& value, GameSettings& s) {
 }
 
 void from_json(const Engine::Json& j, GameSettings& s) {
-    Engine::ReadUnfiled(j, s);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

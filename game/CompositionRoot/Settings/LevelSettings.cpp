@@ -25,7 +25,7 @@ void Read(const Engine::JsonValue& value, LevelSettings& s) {
 }
 
 void from_json(const Engine::Json& j, LevelSettings& s) {
-    Engine::ReadUnfiled(j, s);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

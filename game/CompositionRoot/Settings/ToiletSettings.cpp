@@ -27,7 +27,7 @@ void Read(const Engine::JsonValue& value, ToiletSettings& s) {
 }
 
 void from_json(const Engine::Json& j, ToiletSettings& s) {
-    Engine::ReadUnfiled(j, s);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

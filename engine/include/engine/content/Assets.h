@@ -43,9 +43,9 @@ public:
     static void ClearCache();
 
 private:
-    static std::string CacheKey(const std::string& relative);
-    static std::shared_ptr<const void> Cached(const std::string& key, std::type_index type);
-    static void Keep(const std::string& key, std::type_index type, std::shared_ptr<const void> asset);
+    // Keyed by location; null when not loaded yet.
+    static std::shared_ptr<const void> Cached(const std::string& relative, std::type_index type);
+    static void Keep(const std::string& relative, std::type_index type, std::shared_ptr<const void> asset);
     template <class T> static std::shared_ptr<const T> Make(const std::string& relative);
 };
 
@@ -62,10 +62,9 @@ template <class T> std::shared_ptr<const T> Assets::Make(const std::string& rela
 }
 
 template <class T> std::shared_ptr<const T> Assets::Load(const std::string& relative) {
-    std::string key = CacheKey(relative);
-    if (auto cached = Cached(key, typeid(T))) return std::static_pointer_cast<const T>(cached);
+    if (auto cached = Cached(relative, typeid(T))) return std::static_pointer_cast<const T>(cached);
     std::shared_ptr<const T> asset = Make<T>(relative);
-    Keep(key, typeid(T), asset);
+    Keep(relative, typeid(T), asset);
     return asset;
 }
 

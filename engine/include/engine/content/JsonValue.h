@@ -156,7 +156,7 @@ template <class T> void JsonValue::ReadTo(T& out) const {
 }
 
 // Reads JSON that no file holds (built in code) by the rules of designer assets.
-template <class T> void ReadUnfiled(const Json& json, T& out) {
+template <class T> void ReadJsonFromCode(const Json& json, T& out) {
     JsonValue(json, kBuiltInCode).ReadTo(out);
 }
 
