@@ -4,7 +4,6 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
-#include <concepts>
 #include <exception>
 #include <string>
 #include <type_traits>
@@ -22,7 +21,7 @@ template <class W> std::string Describe(W&& where) {
 } // namespace detail
 
 // Runs fn; an exception from it becomes the error line "<where>: <what>". False when fn threw.
-template <class W, class F> bool LogExceptions(W&& where, F&& fn) noexcept {
+template <class W, class F> bool LogExceptions(W&& where, F&& fn) {
     try {
         fn();
         return true;
