@@ -1,5 +1,6 @@
 #include "engine/content/Prefab.h"
 
+#include "core/Lifecycle.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/flow/DiContainer.h"
 #include "engine/core/GameObject.h"
