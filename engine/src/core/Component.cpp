@@ -13,4 +13,6 @@ void Component::Enabled(bool value) { Lifecycle::SetEnabled(*this, value); }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
 
+const ComponentList& Component::SiblingComponents() const { return _gameObject->Components(); }
+
 } // namespace Engine

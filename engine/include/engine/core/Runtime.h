@@ -39,8 +39,7 @@ template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInacti
     std::vector<T*> out;
     for (GameObject* go : Objects()) {
         if (go->IsDestroyQueued() || (!includeInactive && !go->ActiveInHierarchy())) continue;
-        for (const auto& c : go->Components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        detail::AppendOfType(go->Components(), out);
     }
     return out;
 }
