@@ -119,32 +119,24 @@ bool Lifecycle::IsConstructing(const GameObject& object) { return object._constr
 void Lifecycle::OnActiveChanged(GameObject& object, bool wasActive) {
     bool now = object.ActiveInHierarchy();
     if (now == wasActive || object._constructing) return;
-    // Only the part of the subtree whose own flags are on changes state.
-    auto walk = [now](auto& self, GameObject& go) -> void {
-        if (!go._activeSelf) return;
-        for (size_t i = 0; i < go._components.size(); ++i) {
-            Component& c = *go._components[i];
-            if (now) {
-                ActivateComponent(c);
-            } else {
-                DeactivateComponent(c);
-                Routines::StopAll(&c);
-            }
+    PropagateActive(object, now);
+}
+
+// Parents before children: a child's OnEnable may use what its parent's OnEnable set up.
+void Lifecycle::PropagateActive(GameObject& object, bool active) {
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (active) {
+            ActivateComponent(c);
+        } else {
+            DeactivateComponent(c);
+            Routines::StopAll(&c);
         }
-        auto children = go._transform.Children();
-        for (Transform* child : children) self(self, child->gameObject());
-    };
-    if (now || object._activeSelf) {
-        walk(walk, object);
-    } else {
-        // The object itself was switched off: its own components are inactive now too.
-        for (size_t i = 0; i < object._components.size(); ++i) {
-            DeactivateComponent(*object._components[i]);
-            Routines::StopAll(object._components[i].get());
-        }
-        auto children = object._transform.Children();
-        for (Transform* child : children) walk(walk, child->gameObject());
     }
+    // Below the object, only the part whose own flags are on changes state.
+    auto children = object._transform.Children();
+    for (Transform* child : children)
+        if (child->gameObject()._activeSelf) PropagateActive(child->gameObject(), active);
 }
 
 void Lifecycle::SetEnabled(Component& c, bool enabled) {

@@ -37,6 +37,7 @@ public:
 private:
     static void ActivateComponent(Component& c);
     static void DeactivateComponent(Component& c);
+    static void PropagateActive(GameObject& object, bool active);
     static void QueueStart(Component& c);
     static void DestroyComponentNow(Component& c);
     static void DestroyQueuedComponents();

@@ -184,6 +184,30 @@ TEST_F(Hooks, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
     EXPECT_EQ(J(), (std::vector<std::string>{"o:Awake", "o:OnEnable"}));
 }
 
+TEST_F(Hooks, ActiveStateReachesParentsBeforeChildrenAndFollowsAReparent) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    AddRecorder(leaf, "c");
+    AddRecorder(mid, "b");
+    AddRecorder(root, "a1");
+    AddRecorder(root, "a2");
+    J().clear();
+    root->SetActive(false);
+    EXPECT_EQ(J(), (std::vector<std::string>{"a1:OnDisable", "a2:OnDisable", "b:OnDisable", "c:OnDisable"}));
+    J().clear();
+    root->SetActive(true);
+    EXPECT_EQ(J(), (std::vector<std::string>{"a1:OnEnable", "a2:OnEnable", "b:OnEnable", "c:OnEnable"}));
+    J().clear();
+    mid->transform().SetParent(&off->transform());
+    EXPECT_EQ(J(), (std::vector<std::string>{"b:OnDisable", "c:OnDisable"}));
+    J().clear();
+    mid->transform().SetParent(&root->transform());
+    EXPECT_EQ(J(), (std::vector<std::string>{"b:OnEnable", "c:OnEnable"}));
+}
+
 TEST_F(Hooks, DisabledComponentGetsNoUpdates) {
     auto* r = AddRecorder(GameObject::Create("x"), "x");
     Frames(1);
