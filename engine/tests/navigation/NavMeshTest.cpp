@@ -272,3 +272,21 @@ TEST_F(NavMeshTest, BuildsAreDeterministicAndFollowTheirSettings) {
     EXPECT_FALSE(NavMesh::HasMesh());
     EXPECT_FLOAT_EQ(NavMesh::Settings().agentRadius, 0.5f);
 }
+
+TEST_F(NavMeshTest, AFailedBuildLogsOneErrorAndLeavesNoMesh) {
+    Floor({0, 0, 0}, 10);
+    ASSERT_TRUE(NavMesh::Build());
+    // 1000 x 1000 units at 0.1 per cell is far beyond the grid limit.
+    NavMeshSurface* huge = Floor({0, 0, 0}, 500);
+    {
+        ScopedLogCapture logs;
+        EXPECT_FALSE(NavMesh::Build());
+        EXPECT_EQ(logs.Sink().Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(logs.Sink().Contains(LogLevel::Error, "NavMesh: building failed: the walkable area is too large"));
+    }
+    EXPECT_FALSE(NavMesh::HasMesh());
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1).hit);
+    huge->Enabled(false);
+    EXPECT_TRUE(NavMesh::Build());
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 1).hit);
+}
