@@ -8,6 +8,7 @@
 #include <engine/ui/Image.h>
 #include <engine/core/Log.h>
 #include <engine/render/Renderer.h>
+#include <engine/ui/RectTransform.h>
 #include <engine/core/Runtime.h>
 #include <engine/content/SceneManager.h>
 #include <engine/ui/Text.h>

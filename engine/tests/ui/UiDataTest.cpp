@@ -1,6 +1,7 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
 #include <engine/core/Runtime.h>
 #include <gtest/gtest.h>
 
