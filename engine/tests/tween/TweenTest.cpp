@@ -3,6 +3,7 @@
 #include <engine/render/Renderer.h>
 #include <engine/core/Runtime.h>
 #include <engine/tween/Sequence.h>
+#include <engine/tween/TweenService.h>
 #include <engine/flow/Time.h>
 #include <engine/tween/TweenHelpers.h>
 #include <gtest/gtest.h>
