@@ -12,8 +12,12 @@
 
 namespace Engine {
 
-void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
-void NavMeshDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void NavMeshDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
 
 namespace {
 
@@ -61,7 +65,8 @@ rcConfig ConfigFor(const NavMeshBuildSettings& settings, const NavMeshSource& so
 // Every face in voxels, without the spans an agent cannot stand on.
 Heightfield Rasterize(rcContext& ctx, const rcConfig& cfg, const NavMeshSource& source) {
     Heightfield solid(rcAllocHeightfield());
-    Require(solid && rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch),
+    Require(solid &&
+                rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch),
             "cannot create the heightfield");
     Require(rcRasterizeTriangles(&ctx, source.verts.data(), source.VertexCount(), source.tris.data(),
                                  source.areas.data(), source.TriangleCount(), *solid, cfg.walkableClimb),
@@ -119,7 +124,8 @@ void FlagWalkable(rcPolyMesh& polys) {
     }
 }
 
-dtNavMeshCreateParams ParamsFor(const Polygons& p, const rcConfig& cfg, const NavMeshBuildSettings& settings) {
+dtNavMeshCreateParams ParamsFor(const Polygons& p, const rcConfig& cfg,
+                                const NavMeshBuildSettings& settings) {
     dtNavMeshCreateParams params{};
     params.verts = p.mesh->verts;
     params.vertCount = p.mesh->nverts;
@@ -162,7 +168,8 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> CreateDetourMesh(dtNavMeshCreateParam
 
 std::unique_ptr<dtNavMeshQuery, NavMeshDeleter> CreateQuery(const dtNavMesh& mesh) {
     std::unique_ptr<dtNavMeshQuery, NavMeshDeleter> query(dtAllocNavMeshQuery());
-    Require(query && !dtStatusFailed(query->init(&mesh, MaxSearchNodes)), "cannot initialise the navigation query");
+    Require(query && !dtStatusFailed(query->init(&mesh, MaxSearchNodes)),
+            "cannot initialise the navigation query");
     return query;
 }
 

@@ -17,8 +17,9 @@ struct NavMeshDeleter {
 };
 
 struct BuiltNavMesh {
-    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh; // null when nothing is walkable
-    std::unique_ptr<dtNavMeshQuery, NavMeshDeleter> query; // declared after: freed before the mesh
+    // Null when nothing is walkable. The query is declared after the mesh: it is freed first.
+    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
+    std::unique_ptr<dtNavMeshQuery, NavMeshDeleter> query;
     std::vector<Triangle> walkable; // the surfaces' walkable faces, for exact heights
     float extentCap = 0.f;          // no search needs a box larger than the mesh's bounds
 };

@@ -282,7 +282,8 @@ TEST_F(NavMeshTest, AFailedBuildLogsOneErrorAndLeavesNoMesh) {
         ScopedLogCapture logs;
         EXPECT_FALSE(NavMesh::Build());
         EXPECT_EQ(logs.Sink().Count(LogLevel::Error), 1u);
-        EXPECT_TRUE(logs.Sink().Contains(LogLevel::Error, "NavMesh: building failed: the walkable area is too large"));
+        EXPECT_TRUE(
+            logs.Sink().Contains(LogLevel::Error, "NavMesh: building failed: the walkable area is too large"));
     }
     EXPECT_FALSE(NavMesh::HasMesh());
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1).hit);
