@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 namespace Engine {
 

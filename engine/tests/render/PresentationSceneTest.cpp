@@ -12,6 +12,7 @@
 #include <engine/core/Runtime.h>
 #include <engine/content/SceneManager.h>
 #include <engine/ui/Text.h>
+#include <engine/ui/TextMesh.h>
 #include <gtest/gtest.h>
 
 using namespace Engine;
