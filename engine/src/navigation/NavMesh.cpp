@@ -81,6 +81,50 @@ bool Nearest(const glm::vec3& p, float halfExtent, const dtQueryFilter& filter, 
     return true;
 }
 
+// The polygons from start to end. When they stop short of the end's polygon, the end is out of
+// reach: it moves to the reachable point nearest to it and the path is partial.
+bool FindCorridor(dtPolyRef startRef, dtPolyRef endRef, const glm::vec3& start, glm::vec3& end,
+                  const dtQueryFilter& filter, std::vector<dtPolyRef>& corridor, NavMeshPathStatus& status) {
+    const dtNavMeshQuery& query = *State().built.query;
+    corridor.resize(MaxPathPolys);
+    int count = 0;
+    if (dtStatusFailed(query.findPath(startRef, endRef, &start.x, &end.x, &filter, corridor.data(), &count,
+                                      MaxPathPolys)) ||
+        count == 0)
+        return false;
+    corridor.resize(static_cast<size_t>(count));
+    status = NavMeshPathStatus::Complete;
+    if (corridor.back() != endRef) {
+        glm::vec3 clamped;
+        if (dtStatusFailed(query.closestPointOnPoly(corridor.back(), &end.x, &clamped.x, nullptr))) return false;
+        end = clamped;
+        status = NavMeshPathStatus::Partial;
+    }
+    return true;
+}
+
+// The points where the path turns along the corridor, at the floor's exact height; a path with
+// more corners than fit is cut short and partial.
+bool StraightCorners(const glm::vec3& start, const glm::vec3& end, const std::vector<dtPolyRef>& corridor,
+                     NavMeshPath& path) {
+    std::vector<float> points(MaxCorners * 3);
+    int corners = 0;
+    dtStatus status = State().built.query->findStraightPath(&start.x, &end.x, corridor.data(),
+                                                            static_cast<int>(corridor.size()), points.data(),
+                                                            nullptr, nullptr, &corners, MaxCorners);
+    if (dtStatusFailed(status) || corners == 0) {
+        path.status = NavMeshPathStatus::Invalid;
+        return false;
+    }
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) path.status = NavMeshPathStatus::Partial;
+    path.corners.reserve(static_cast<size_t>(corners));
+    for (int i = 0; i < corners; ++i) {
+        size_t k = static_cast<size_t>(i) * 3;
+        path.corners.push_back(ExactHeight({points[k], points[k + 1], points[k + 2]}));
+    }
+    return true;
+}
+
 } // namespace
 
 const NavMeshBuildSettings& NavMesh::Settings() {
@@ -156,43 +200,17 @@ NavMeshHit NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, in
 bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path) {
     path = NavMeshPath{};
     if (!HasMesh()) return false;
-    const auto& s = State();
     dtQueryFilter filter = FilterFor(areaMask);
     dtPolyRef startRef, endRef;
     glm::vec3 start, end;
     if (!Nearest(from, PathSnapRange, filter, startRef, start) ||
         !Nearest(to, PathSnapRange, filter, endRef, end))
         return false;
-    std::vector<dtPolyRef> polys(MaxPathPolys);
-    int count = 0;
-    dtStatus status =
-        s.built.query->findPath(startRef, endRef, &start.x, &end.x, &filter, polys.data(), &count, MaxPathPolys);
-    if (dtStatusFailed(status) || count == 0) return false;
-    path.status = NavMeshPathStatus::Complete;
-    if (polys[static_cast<size_t>(count - 1)] != endRef) {
-        // Out of reach: end at the reachable point nearest to the goal.
-        glm::vec3 clamped;
-        if (dtStatusFailed(s.built.query->closestPointOnPoly(polys[static_cast<size_t>(count - 1)], &end.x,
-                                                       &clamped.x, nullptr)))
-            return false;
-        end = clamped;
-        path.status = NavMeshPathStatus::Partial;
-    }
-    std::vector<float> points(MaxCorners * 3);
-    int corners = 0;
-    status = s.built.query->findStraightPath(&start.x, &end.x, polys.data(), count, points.data(), nullptr, nullptr,
-                                       &corners, MaxCorners);
-    if (dtStatusFailed(status) || corners == 0) {
-        path.status = NavMeshPathStatus::Invalid;
-        return false;
-    }
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) path.status = NavMeshPathStatus::Partial;
-    path.corners.reserve(static_cast<size_t>(corners));
-    for (int i = 0; i < corners; ++i) {
-        size_t k = static_cast<size_t>(i) * 3;
-        path.corners.push_back(ExactHeight({points[k], points[k + 1], points[k + 2]}));
-    }
-    return true;
+    std::vector<dtPolyRef> corridor;
+    NavMeshPathStatus status;
+    if (!FindCorridor(startRef, endRef, start, end, filter, corridor, status)) return false;
+    path.status = status;
+    return StraightCorners(start, end, corridor, path);
 }
 
 } // namespace Engine
