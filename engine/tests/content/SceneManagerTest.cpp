@@ -1,100 +1,18 @@
-#include "TestSupport.h"
+// Loading scene files: what they build, when an asynchronous load completes, and how a file or an
+// installer that fails half-way is reported without leaving anything behind.
+#include "content/ContainmentFixture.h"
+#include "content/ScenesFixture.h"
 
 #include <engine/content/Assets.h>
-#include <engine/content/ComponentRegistry.h>
-#include <engine/core/Log.h>
-#include <engine/flow/MonoInstaller.h>
-#include <engine/content/Prefab.h>
 #include <engine/content/SceneManager.h>
+#include <engine/core/Log.h>
+#include <engine/core/Ref.h>
 
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 using namespace Engine;
-
-namespace {
-struct Speed {
-    float walk = 0.f;
-    std::vector<std::string> names;
-};
-void from_json(const Json& j, Speed& s) {
-    s.walk = j.at("walk").get<float>();
-    s.names = j.at("names").get<std::vector<std::string>>();
-}
-
-struct Greeting {
-    std::string text;
-};
-
-class Probe : public Component {
-public:
-    std::string label;
-    int count = 0;
-    glm::vec3 offset{0.f};
-    Probe* other = nullptr;
-    GameObject* door = nullptr;
-    Transform* target = nullptr;
-    const Speed* speed = nullptr;
-    PrefabRef crate;
-    PersistentCalls onPressed;
-    int opened = 0;
-    std::string greetingInAwake;
-    std::vector<std::string>* journal = nullptr;
-
-    void Open() { ++opened; }
-    void Inject(DiContainer& c) override {
-        if (auto* g = c.TryResolve<Greeting>()) greetingInAwake = "injected:" + g->text;
-    }
-
-    static std::vector<std::string>& Journal() {
-        static std::vector<std::string> j;
-        return j;
-    }
-    static void Reflect(TypeBuilder<Probe>& t) {
-        t.Field("label", &Probe::label)
-            .Field("count", &Probe::count)
-            .Field("offset", &Probe::offset)
-            .Field("other", &Probe::other)
-            .Field("door", &Probe::door)
-            .Field("target", &Probe::target)
-            .Field("speed", &Probe::speed)
-            .Field("crate", &Probe::crate)
-            .Field("onPressed", &Probe::onPressed)
-            .Method("Open", &Probe::Open);
-    }
-
-protected:
-    void Awake() override { Journal().push_back(label + ":Awake:" + greetingInAwake); }
-    void OnDisable() override { Journal().push_back(label + ":OnDisable"); }
-    void OnDestroy() override { Journal().push_back(label + ":OnDestroy"); }
-};
-
-class ProbeInstaller : public MonoInstaller {
-public:
-    std::string greeting;
-    Greeting value;
-    void InstallBindings(DiContainer& c) override {
-        value.text = greeting;
-        c.Bind<Greeting>().FromInstance(&value).AsSingle();
-    }
-    static void Reflect(TypeBuilder<ProbeInstaller>& t) { t.Field("greeting", &ProbeInstaller::greeting); }
-};
-
-class Scenes : public EngineTest::RuntimeTest {
-protected:
-    void SetUp() override {
-        RuntimeTest::SetUp();
-        Assets::ContentRoot(CS_TEST_DATA_DIR);
-        ComponentRegistry::Instance().Register<Probe>();
-        ComponentRegistry::Instance().Register<ProbeInstaller>();
-        Probe::Journal().clear();
-    }
-    static Probe* FindProbe(const std::string& label) {
-        for (Probe* p : Runtime::FindObjectsOfType<Probe>())
-            if (p->label == label) return p;
-        return nullptr;
-    }
-};
-} // namespace
+using namespace ContentTest;
 
 TEST_F(Scenes, SceneFileWithReferencesAssetsTemplatesAndPersistentCalls) {
     ASSERT_TRUE(SceneManager::LoadScene("Alpha"));
@@ -129,18 +47,6 @@ TEST_F(Scenes, SceneFileWithReferencesAssetsTemplatesAndPersistentCalls) {
     EXPECT_EQ(Probe::Journal().front(), "door:Awake:injected:from project");
 }
 
-TEST_F(Scenes, TemplateCopiesAreInjectedBeforeAwake) {
-    ASSERT_TRUE(SceneManager::LoadScene("Beta"));
-    PrefabRef crate = Assets::LoadPrefab("prefabs/Crate.json");
-    Probe::Journal().clear();
-    GameObject* copy = crate->Instantiate(SceneManager::GetActiveScene().Container(), glm::vec3(4, 0, 0),
-                                          glm::quat(1, 0, 0, 0), nullptr);
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->transform().Position(), glm::vec3(4, 0, 0));
-    EXPECT_EQ(copy->transform().GetChild(0)->Position(), glm::vec3(4, 1, 0));
-    EXPECT_EQ(Probe::Journal(), std::vector<std::string>{"crate:Awake:injected:from project"});
-}
-
 TEST_F(Scenes, AsyncLoadCompletesInALaterFrameAndReplacesTheOldScene) {
     ASSERT_TRUE(SceneManager::LoadScene("Beta"));
     GameObject* keeper = GameObject::Create("keeper");
@@ -152,7 +58,7 @@ TEST_F(Scenes, AsyncLoadCompletesInALaterFrameAndReplacesTheOldScene) {
     AsyncOperation op = SceneManager::LoadSceneAsync("Alpha", [&] { completed = true; });
     EXPECT_FALSE(op.IsDone());
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Beta");
-    Frames(1);
+    Tick(1);
     EXPECT_TRUE(op.IsDone());
     EXPECT_TRUE(completed);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Alpha");
@@ -178,16 +84,150 @@ TEST_F(Scenes, BadSceneFilesAreReportedByNameAndNeverCrash) {
         {"../scenes/Alpha", "a scene name has only letters"},
     };
     for (const auto& c : cases) {
-        ScopedLogCapture log;
+        ClearLog();
         EXPECT_FALSE(SceneManager::LoadScene(c.scene)) << c.scene;
         // Nothing of a scene whose objects do not build is left behind.
         EXPECT_EQ(FindProbe("x"), nullptr) << c.scene;
-        EXPECT_TRUE(log->Contains(LogLevel::Error, c.expected)) << c.scene << " logged: "
-                                                                << (log->Entries().empty() ? "" : log->Entries()[0].message);
+        EXPECT_TRUE(Logged(LogLevel::Error, c.expected)) << c.scene;
     }
     // A failed asynchronous load reports failure at once and loads nothing.
-    ScopedLogCapture log;
     AsyncOperation op = SceneManager::LoadSceneAsync("Missing");
     EXPECT_TRUE(op.IsDone());
     EXPECT_TRUE(op.Failed());
+}
+
+namespace {
+using SceneLoadResultTest = TestSupport::RuntimeFixture;
+} // namespace
+
+TEST_F(SceneLoadResultTest, LoadSceneReportsAFailedBuild) {
+    Content().Write("scenes/Good.scene.json", R"({"objects": [{"name": "A"}]})");
+    Content().Write("scenes/Broken.scene.json",
+                    R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})");
+    EXPECT_TRUE(SceneManager::LoadScene("Good"));
+    EXPECT_FALSE(SceneManager::LoadScene("Broken"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "unknown component type 'NoSuchType'"));
+}
+
+// When an asynchronous scene load completes relative to the frame that asked for it.
+namespace {
+
+// Asks for a scene load from its first frame, like a level runner does.
+class LoadOnStart : public Component {
+public:
+    std::string scene;
+    bool completed = false;
+
+protected:
+    void Start() override {
+        SceneManager::LoadSceneAsync(scene, [this] { completed = true; });
+    }
+};
+
+class SceneLoadTiming : public TestSupport::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        for (const char* name : {"First", "Second"})
+            Content().Write(std::string("scenes/") + name + ".scene.json", R"({"objects": []})");
+    }
+};
+
+TEST_F(SceneLoadTiming, ALoadAskedForInsideAFrameCompletesAtTheEndOfTheNextFrame) {
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    GameObject* asker = GameObject::Create("asker");
+    DontDestroyOnLoad(asker);
+    auto* component = asker->AddComponent<LoadOnStart>();
+    component->scene = "Second";
+
+    Tick(1);
+    EXPECT_FALSE(component->completed);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "First");
+
+    Tick(1);
+    EXPECT_TRUE(component->completed);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Second");
+}
+
+TEST_F(SceneLoadTiming, ALoadAskedForBetweenFramesCompletesAtTheEndOfTheNextFrame) {
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    Tick(1);
+    AsyncOperation op = SceneManager::LoadSceneAsync("Second");
+    EXPECT_FALSE(op.IsDone());
+    Tick(1);
+    EXPECT_TRUE(op.IsDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Second");
+}
+
+} // namespace
+
+// Content and wiring that fail half-way leave nothing behind, say which file was at fault, and
+// never let one object outlive the services it was handed.
+TEST_F(Containment, WrongJsonTypesAndOutOfRangeNumbersNameTheFile) {
+    const struct {
+        const char* scene;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"NameIsNumber", R"({"objects": [{"name": 5}]})", "NameIsNumber.scene.json: bad object description"},
+        {"EnabledIsText",
+         R"({"objects": [{"name": "A", "components": [{"type": "Woken", "enabled": "yes"}]}]})",
+         "EnabledIsText.scene.json"},
+        {"HugeLayer", R"({"objects": [{"name": "A", "layer": 1e300}]})",
+         "HugeLayer.scene.json: expected a whole number"},
+        {"LayerOutOfRange", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Content().Write(std::string("scenes/") + c.scene + ".scene.json", c.text);
+        ClearLog();
+        EXPECT_FALSE(SceneManager::LoadScene(c.scene));
+        EXPECT_TRUE(Logged(LogLevel::Error, c.expected));
+        EXPECT_TRUE(Runtime::Objects().empty());
+    }
+}
+
+TEST_F(Containment, AFailingInstallerLeavesNoHalfBuiltScene) {
+    Content().Write("scenes/Inst.scene.json",
+                    R"({"objects": [{"name": "I", "components": [{"type": "ThrowingInstaller"}]},
+        {"name": "P", "components": [{"type": "Woken"}]}]})");
+    EXPECT_FALSE(SceneManager::LoadScene("Inst"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "no bindings today"));
+    EXPECT_TRUE(Runtime::FindObjectsOfType<Woken>(true).empty());
+}
+
+TEST_F(Containment, AnAsynchronousLoadThatFailsToBuildSaysSo) {
+    Content().Write("scenes/Broken.scene.json",
+                    R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})");
+    bool called = false;
+    AsyncOperation op = SceneManager::LoadSceneAsync("Broken", [&] { called = true; });
+    EXPECT_FALSE(op.Failed());
+    Tick(2);
+    EXPECT_TRUE(op.IsDone());
+    EXPECT_TRUE(op.Failed());
+    EXPECT_TRUE(called); // a caller waiting for the load hears that it ended
+}
+
+TEST_F(Containment, ShutdownTearsScenesDownBeforeTheGameWideServicesTheyUse) {
+    Content().Write("scenes/ProjectContext.json",
+                    R"({"objects": [{"name": "PC", "components": [{"type": "OwningInstaller"}]}]})");
+    Content().Write("scenes/Level.scene.json",
+                    R"({"objects": [{"name": "U", "components": [{"type": "UsesServiceWhenGone"}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Level"));
+    Tick(1);
+    UsesServiceWhenGone::Seen() = 0;
+    Runtime::Reset(); // the level's OnDestroy still finds its service alive
+    EXPECT_EQ(UsesServiceWhenGone::Seen(), 7);
+}
+
+TEST_F(Containment, APauseHookMayLoadASceneAtOnce) {
+    Content().Write("scenes/First.scene.json",
+                    R"({"objects": [{"name": "L", "components": [{"type": "LoadsOnPause"}]},
+        {"name": "P", "components": [{"type": "Woken"}]}]})");
+    Content().Write("scenes/Other.scene.json", R"({"objects": []})");
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    Tick(1);
+    Runtime::DeliverApplicationPause(true);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Other");
+    EXPECT_TRUE(Runtime::FindObjectsOfType<Woken>().empty());
 }

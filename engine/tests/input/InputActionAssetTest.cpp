@@ -1,9 +1,9 @@
-#include "TempContent.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempContent.h"
 
-#include <engine/input/InputActionAsset.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
-#include <gtest/gtest.h>
+#include <engine/input/InputActionAsset.h>
 
 #include <string>
 #include <vector>
@@ -34,17 +34,17 @@ constexpr const char* kClickDragDrop = R"({
   ]
 })";
 
-class InputActionsTest : public ::testing::Test {
+class InputActionsTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        RuntimeFixture::SetUp();
         asset = InputActionAsset::FromJson(Json::parse(kClickDragDrop));
         pressing = asset->FindAction("ClickDragDrop/Pressing", true);
         position = asset->FindAction("Position", true);
     }
     void TearDown() override {
         asset.reset();
-        Runtime::Reset();
+        RuntimeFixture::TearDown();
     }
 
     // Records every phase of an action as "<name> <phase>".
@@ -174,12 +174,11 @@ TEST_F(InputActionsTest, CallbacksMayChangeTheirListsAndActions) {
 
 TEST_F(InputActionsTest, ThrowingCallbacksAreLoggedAndOthersStillRun) {
     asset->Enable();
-    ScopedLogCapture log;
     pressing->Performed().Add(
         [](const InputActionCallbackContext&) { throw std::runtime_error("ray cast failed"); });
     Record(pressing);
     Mouse::Current().SetLeftButton(true);
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "ray cast failed"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "ray cast failed"));
     EXPECT_EQ(events, (Events{"Pressing Started", "Pressing Performed"}));
 }
 
@@ -290,7 +289,7 @@ TEST(InputActionContentTest, BadDescriptionsAreContentErrors) {
 }
 
 TEST(InputActionContentTest, LoadsFromContentAndNamesTheFileOnError) {
-    TempContent content;
+    TestSupport::TempContent content;
     content.Write("input/Controls.json", kClickDragDrop);
     content.Write("input/Broken.json",
                   R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Dash"}]}]})");

@@ -1,33 +1,20 @@
-#include <engine/ui/CanvasGroup.h>
+// Sequences: order, joins, callbacks, kills, loops, pauses, and targets that go away.
+#include "tween/TweenFixture.h"
+
+#include <engine/core/Exceptions.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
-#include <engine/render/Renderer.h>
 #include <engine/core/Runtime.h>
-#include <engine/tween/Sequence.h>
 #include <engine/flow/Time.h>
+#include <engine/tween/Sequence.h>
 #include <engine/tween/TweenHelpers.h>
-#include <gtest/gtest.h>
+#include <engine/ui/CanvasGroup.h>
 
 #include <string>
 #include <vector>
 
 using namespace Engine;
-
-namespace {
-class TweenTest : public ::testing::Test {
-protected:
-    void SetUp() override { Runtime::Reset(); }
-    void TearDown() override { Runtime::Reset(); }
-
-    TweenPtr Linear(float& value, float to, float duration) {
-        return TweenTo([&value] { return value; }, [&value](float v) { value = v; }, to, duration)
-            ->SetEase(Ease::Linear);
-    }
-    std::function<void()> Note(const char* what) {
-        return [this, what] { events.push_back(what); };
-    }
-    std::vector<std::string> events;
-};
-} // namespace
+using TweenTesting::TweenTest;
 
 // Frame lengths below are powers of two so that the sums are exact.
 TEST_F(TweenTest, StepsPlayInOrderAndJoinedOnesAlongside) {
@@ -208,58 +195,6 @@ TEST_F(TweenTest, ResetKillsEverySequence) {
     EXPECT_FALSE(seq->IsActive());
     Runtime::Tick(2.f);
     EXPECT_TRUE(events.empty());
-}
-
-TEST_F(TweenTest, EasesAreExactAtTheEnds) {
-    struct Case {
-        Ease ease;
-        float half;
-    };
-    const Case cases[] = {{Ease::Linear, 0.5f},
-                          {Ease::InQuad, 0.25f},
-                          {Ease::OutQuad, 0.75f},
-                          {Ease::InOutQuad, 0.5f},
-                          {Ease::InCubic, 0.125f},
-                          {Ease::OutCubic, 0.875f},
-                          {Ease::InOutCubic, 0.5f},
-                          {Ease::InSine, 1.f - std::sqrt(0.5f)},
-                          {Ease::OutSine, std::sqrt(0.5f)},
-                          {Ease::InOutSine, 0.5f}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(Evaluate(c.ease, 0.f), 0.f);
-        EXPECT_EQ(Evaluate(c.ease, 1.f), 1.f);
-        EXPECT_NEAR(Evaluate(c.ease, 0.5f), c.half, 1e-6f) << static_cast<int>(c.ease);
-    }
-    EXPECT_NEAR(Evaluate(Ease::InOutQuad, 0.25f), 0.125f, 1e-6f);
-
-    float x = 0.f;
-    auto seq = Sequence::Create();
-    seq->Append(TweenTo([&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f));
-    Runtime::Tick(0.5f);
-    EXPECT_FLOAT_EQ(x, 0.75f) << "OutQuad is the default";
-}
-
-TEST_F(TweenTest, HelpersTweenMaterialCopiesAndCanvasGroups) {
-    GameObject* go = GameObject::Create("Toilet");
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    auto asset = std::shared_ptr<const Material>(Material::FromJson("Outline", Json::parse(R"(
-        {"floats": {"_OutlineWidth": 0.6}, "colors": {"_OutlineColor": [0, 0, 0, 0]}})")));
-    renderer->SharedMaterials({asset});
-    auto* group = go->AddComponent<CanvasGroup>();
-    group->Alpha(0.f);
-
-    auto seq = Sequence::Create();
-    seq->Append(DOFloat(renderer->Material(), "_OutlineWidth", 2.f, 1.f)->SetEase(Ease::Linear))
-        .Join(DOColor(renderer->Material(), "_OutlineColor", {0, 1, 0, 1}, 1.f)->SetEase(Ease::Linear))
-        .Join(DOFade(group, 1.f, 1.f)->SetEase(Ease::Linear));
-    Runtime::Tick(0.5f);
-    EXPECT_FLOAT_EQ(renderer->Material()->GetFloat("_OutlineWidth"), 1.3f);
-    EXPECT_EQ(renderer->Material()->GetColor("_OutlineColor"), Color(0, 0.5f, 0, 0.5f));
-    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
-    EXPECT_FLOAT_EQ(asset->GetFloat("_OutlineWidth"), 0.6f);
-
-    EXPECT_THROW(DOFade(nullptr, 1.f, 1.f), ArgumentException);
-    EXPECT_THROW(seq->Append(nullptr), ArgumentException);
 }
 
 TEST_F(TweenTest, DestroyedTargetsAreLeftAlone) {

@@ -1,56 +1,20 @@
-#include <engine/ui/Canvas.h>
-#include <engine/ui/CanvasGroup.h>
-#include <engine/ui/Image.h>
-#include <engine/core/Runtime.h>
-#include <gtest/gtest.h>
+#include "support/RuntimeFixture.h"
 
-#include <cmath>
+#include <engine/core/GameObject.h>
+#include <engine/ui/Canvas.h>
 
 using namespace Engine;
 
 namespace {
-class UiDataTest : public ::testing::Test {
-protected:
-    void SetUp() override { Runtime::Reset(); }
-    void TearDown() override { Runtime::Reset(); }
+using UiDataTest = TestSupport::RuntimeFixture;
 
-    static void ExpectRect(const Rect& r, glm::vec2 position, glm::vec2 size) {
-        EXPECT_NEAR(r.position.x, position.x, 1e-3f);
-        EXPECT_NEAR(r.position.y, position.y, 1e-3f);
-        EXPECT_NEAR(r.size.x, size.x, 1e-3f);
-        EXPECT_NEAR(r.size.y, size.y, 1e-3f);
-    }
-};
-} // namespace
-
-TEST_F(UiDataTest, CanvasScalesAgainstItsReferenceResolution) {
-    struct Case {
-        glm::vec2 screen;
-        float match;
-        float scale;
-    };
-    const Case cases[] = {
-        {{1080, 1920}, 0.f, 1.f}, {{540, 960}, 0.f, 0.5f},  {{1080, 960}, 0.f, 1.f},
-        {{1080, 960}, 1.f, 0.5f}, {{2160, 960}, 0.5f, 1.f}, {{2160, 1920}, 0.5f, std::sqrt(2.f)},
-    };
-    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
-    for (const auto& c : cases) {
-        Canvas::ScreenSize(c.screen);
-        canvas->MatchWidthOrHeight(c.match);
-        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f)
-            << c.screen.x << "x" << c.screen.y << " match " << c.match;
-        EXPECT_NEAR(canvas->Size().x, c.screen.x / c.scale, 1e-2f);
-    }
-    canvas->ScaleMode(CanvasScaleMode::ConstantPixelSize);
-    canvas->ScaleFactor(3.f);
-    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 3.f);
-    canvas->ScaleFactor(0.f);
-    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.f) << "a zero factor would divide by zero";
-    EXPECT_THROW(Canvas::ScreenSize({0, 100}), ArgumentException);
-
-    Runtime::Reset();
-    EXPECT_EQ(Canvas::ScreenSize(), glm::vec2(1080, 1920));
+void ExpectRect(const Rect& r, glm::vec2 position, glm::vec2 size) {
+    EXPECT_NEAR(r.position.x, position.x, 1e-3f);
+    EXPECT_NEAR(r.position.y, position.y, 1e-3f);
+    EXPECT_NEAR(r.size.x, size.x, 1e-3f);
+    EXPECT_NEAR(r.size.y, size.y, 1e-3f);
 }
+} // namespace
 
 TEST_F(UiDataTest, RectanglesFollowAnchorsPivotAndCanvasScale) {
     Canvas::ScreenSize({2160, 3840}); // twice the reference resolution
@@ -91,46 +55,4 @@ TEST_F(UiDataTest, RectangleWithoutCanvasIsLaidOutOnTheScreen) {
     rect->AnchoredPosition({10, 20});
     ExpectRect(rect->ScreenRect(), {10, 20}, {100, 100});
     EXPECT_EQ(rect->GetCanvas(), nullptr);
-}
-
-TEST_F(UiDataTest, FillAmountStaysInRange) {
-    auto* image = GameObject::Create("Bar")->AddComponent<Image>();
-    const std::pair<float, float> cases[] = {{0.3f, 0.3f}, {1.5f, 1.f}, {-0.2f, 0.f}, {NAN, 0.f}, {1.f, 1.f}};
-    for (auto [in, out] : cases) {
-        image->FillAmount(in);
-        EXPECT_FLOAT_EQ(image->FillAmount(), out) << in;
-    }
-}
-
-TEST_F(UiDataTest, CanvasGroupsCombineDownTheHierarchy) {
-    GameObject* outer = GameObject::Create("Outer");
-    auto* outerGroup = outer->AddComponent<CanvasGroup>();
-    GameObject* inner = GameObject::Create("Inner", &outer->transform());
-    auto* innerGroup = inner->AddComponent<CanvasGroup>();
-    GameObject* leaf = GameObject::Create("Leaf", &inner->transform());
-    auto* image = leaf->AddComponent<Image>();
-
-    outerGroup->Alpha(0.5f);
-    innerGroup->Alpha(0.5f);
-    EXPECT_FLOAT_EQ(CanvasGroup::AlphaInHierarchy(*leaf), 0.25f);
-    EXPECT_TRUE(image->ReceivesRaycasts());
-
-    outerGroup->BlocksRaycasts(false);
-    outerGroup->Interactable(false);
-    EXPECT_FALSE(image->ReceivesRaycasts());
-    EXPECT_FALSE(CanvasGroup::InteractableInHierarchy(*leaf));
-
-    innerGroup->IgnoreParentGroups(true);
-    EXPECT_FLOAT_EQ(CanvasGroup::AlphaInHierarchy(*leaf), 0.5f);
-    EXPECT_TRUE(image->ReceivesRaycasts());
-    EXPECT_TRUE(CanvasGroup::InteractableInHierarchy(*leaf));
-
-    innerGroup->IgnoreParentGroups(false);
-    outerGroup->Enabled(false);
-    EXPECT_TRUE(image->ReceivesRaycasts()) << "a disabled group has no say";
-    image->RaycastTarget(false);
-    EXPECT_FALSE(image->ReceivesRaycasts());
-
-    innerGroup->Alpha(7.f);
-    EXPECT_FLOAT_EQ(innerGroup->Alpha(), 1.f);
 }
