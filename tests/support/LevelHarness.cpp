@@ -25,11 +25,15 @@ LevelHarness::~LevelHarness() {
     Engine::Assets::ContentRoot(_previousContentRoot);
 }
 
-bool LevelHarness::Start(int maxFrames) {
+bool LevelHarness::LoadBootstrap() {
     // Setting the root drops every cached asset, so that changed files are read again.
     Engine::Assets::ContentRoot(_root);
     CompositionRoot::RegisterComponentTypes();
-    if (!Engine::SceneManager::LoadScene(kBootstrapScene)) return false;
+    return Engine::SceneManager::LoadScene(kBootstrapScene);
+}
+
+bool LevelHarness::Start(int maxFrames) {
+    if (!LoadBootstrap()) return false;
     const bool playing = UpdateUntil(
         [] { return Runner() && Runner()->CurrentState() == Model::GameFlow::GameRunner::State::Gameplay; },
         maxFrames);

@@ -41,8 +41,11 @@ public:
     LevelHarness(const LevelHarness&) = delete;
     LevelHarness& operator=(const LevelHarness&) = delete;
 
-    // On a reset runtime: reads the content afresh, loads the bootstrap scene and ticks until the
-    // runner plays a level. True when it does and the level loaded.
+    // On a reset runtime: reads the content afresh and loads the bootstrap scene, which builds the
+    // project context; no frame has run yet. False when the scene does not load.
+    bool LoadBootstrap();
+    // LoadBootstrap, then ticks until the runner plays a level. True when it does and the level
+    // loaded.
     bool Start(int maxFrames = kStartFrames);
 
     void Tick(int frames = 1) const { TestSupport::Tick(frames); }

@@ -20,6 +20,8 @@ namespace TestSupport {
 class RuntimeFixture : public ::testing::Test {
 public:
     static constexpr uint64_t kSeed = 1;
+    static constexpr int kFramesPerSecond = TestSupport::kFramesPerSecond;
+    static constexpr float kFrameSeconds = TestSupport::kFrameSeconds;
 
 protected:
     // Resets what members of a derived fixture may set up while they are constructed (the
