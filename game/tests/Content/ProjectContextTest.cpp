@@ -1,36 +1,38 @@
 // The game-wide context of the bundled content: its installers, the saved game and the runner
 // that loads the first level from the bootstrap scene.
-#include "FlowTestSupport.h"
+#include "support/LevelHarness.h"
+#include "support/RuntimeFixture.h"
 
-#include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
 #include "Model/Data/GameSaveData.h"
 #include "Model/GameFlow/GameRunner.h"
 
-#include <engine/flow/DiContainer.h>
-#include <engine/core/Log.h>
-#include <engine/flow/MessageBroker.h>
 #include <engine/content/SceneManager.h>
+#include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using Model::GameFlow::GameRunner;
 
 namespace {
 
-class ProjectContext : public FlowTest::FlowFixture {
+class ProjectContext : public TestSupport::RuntimeFixture {
 protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        Engine::Assets::ContentRoot(CS_CONTENT_DIR);
-        CompositionRoot::RegisterComponentTypes();
-    }
     Engine::DiContainer& Project() { return Engine::SceneManager::ProjectContainer(); }
+    std::filesystem::path Saved(const std::string& name) { return game.Data().File(name); }
+
+    TestSupport::LevelHarness game;
 };
 
 TEST_F(ProjectContext, BuildsTheGameWideServicesAndOneRunnerBeforeTheFirstFrame) {
-    Engine::ScopedLogCapture log;
-    ASSERT_TRUE(Engine::SceneManager::LoadScene("Bootstrap"));
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u);
+    ASSERT_TRUE(game.LoadBootstrap());
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
 
     auto runners = Engine::Runtime::FindObjectsOfType<GameRunner>();
     ASSERT_EQ(runners.size(), 1u);
@@ -49,19 +51,19 @@ TEST_F(ProjectContext, BuildsTheGameWideServicesAndOneRunnerBeforeTheFirstFrame)
 }
 
 TEST_F(ProjectContext, TheBootstrapSceneLeadsToTheFirstLevelAndTheGateToTheNext) {
-    ASSERT_TRUE(Engine::SceneManager::LoadScene("Bootstrap"));
-    Frames(2);
+    ASSERT_TRUE(game.LoadBootstrap());
+    Tick(2);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level1");
     GameRunner& runner = Project().Resolve<GameRunner>();
     EXPECT_EQ(runner.CurrentState(), GameRunner::State::Gameplay);
 
     Project().Resolve<Model::Data::GameSaveData>().currentLevelName = "Level1";
     Project().Resolve<Engine::MessageBroker>("General").Publish(Events::Levels::LoadNextLevelEvent{});
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level2");
     EXPECT_EQ(Engine::Runtime::FindObjectsOfType<GameRunner>().size(), 1u);
     // Nothing is written by level flow alone.
-    EXPECT_TRUE(std::filesystem::is_empty(_dataDir));
+    EXPECT_TRUE(std::filesystem::is_empty(game.Data().Path()));
 }
 
 TEST_F(ProjectContext, TheGameSaveChoosesTheLevelAndAnUnreadableOneIsSetAside) {
@@ -79,15 +81,15 @@ TEST_F(ProjectContext, TheGameSaveChoosesTheLevelAndAnUnreadableOneIsSetAside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.save);
-        std::filesystem::remove(_dataDir / "gameSave.json.corrupt");
-        FlowTest::WriteText(_dataDir / "gameSave.json", c.save);
-        Engine::ScopedLogCapture log;
-        ASSERT_TRUE(Engine::SceneManager::LoadScene("Bootstrap"));
-        Frames(2);
+        game.Data().Remove("gameSave.json.corrupt");
+        game.Data().Write("gameSave.json", c.save);
+        ClearLog();
+        ASSERT_TRUE(game.LoadBootstrap());
+        Tick(2);
         EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), c.level);
-        EXPECT_EQ(std::filesystem::exists(_dataDir / "gameSave.json.corrupt"), c.setAside);
-        EXPECT_EQ(std::filesystem::exists(_dataDir / "gameSave.json"), !c.setAside);
-        EXPECT_EQ(log->Contains(Engine::LogLevel::Error, (_dataDir / "gameSave.json").string()), c.setAside);
+        EXPECT_EQ(game.Data().Exists("gameSave.json.corrupt"), c.setAside);
+        EXPECT_EQ(game.Data().Exists("gameSave.json"), !c.setAside);
+        EXPECT_EQ(Logs().Contains(Engine::LogLevel::Error, Saved("gameSave.json").string()), c.setAside);
         Engine::Runtime::Reset();
     }
 }

@@ -1,38 +1,41 @@
 #pragma once
 // Shared setup of the slot, queue and toilet tests: a level-like container (broker "General",
 // dirt settings, objects factory), slots built with their record and services before they wake,
-// customers that only carry traits, and staff stand-ins that only tell their kind.
+// customers that only carry traits, a journal of a slot's callbacks, and the selection check that
+// toilets and queue places share.
+#include "support/RuntimeFixture.h"
+
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/DirtSettings.h"
-#include "Model/Abstract/IActor.h"
+#include "Events/Selection.h"
+#include "Model/Abstract/IInteractable.h"
 #include "Model/Actors/Customer.h"
 #include "Model/Actors/CustomerMovement.h"
 #include "Model/Data/CustomerSlotData.h"
 #include "Model/Observable/ObservableProperty.h"
+#include "Model/Slots/ISlot.h"
 
 #include <engine/content/Assets.h>
 #include <engine/content/ComponentRegistry.h>
+#include <engine/content/Prefab.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/Disposable.h>
-#include <engine/core/GameObject.h>
 #include <engine/flow/MessageBroker.h>
 #include <engine/navigation/NavMeshAgent.h>
-#include <engine/content/Prefab.h>
-#include <engine/core/Runtime.h>
-#include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace SlotsTest {
 
 using CompositionRoot::Settings::ECustomerSex;
 using CompositionRoot::Settings::ECustomerType;
 using CompositionRoot::Settings::ENeedType;
-using Model::Abstract::EActorKind;
 using Model::Actors::Customer;
 using Model::Data::CustomerSlotData;
 
@@ -51,36 +54,17 @@ protected:
     void Awake() override { servicesAtAwake = broker != nullptr; }
 };
 
-// Cleaner, Joker and paper carrier as the targets see them: only their kind matters.
-class FakeActor : public Model::Abstract::IActor {
-public:
-    explicit FakeActor(EActorKind kind) : _kind(kind) {}
-
-    Model::Observable::Abstract::IObservableProperty<bool>& IsInteracting() override { return _interacting; }
-    Model::Observable::Abstract::IObservableProperty<float>& InteractingTimer() override { return _timer; }
-    bool ActingAllowed() const override { return true; }
-    void AppointToInteractable(Model::Abstract::IInteractable*) override {}
-    void Interact(Model::Abstract::IInteractable*) override {}
-    EActorKind ActorKind() const override { return _kind; }
-
-private:
-    EActorKind _kind;
-    Model::Observable::ObservableProperty<bool> _interacting{false};
-    Model::Observable::ObservableProperty<float> _timer{0.f};
-};
-
 // Adds a lambda to a customer callback or a property's listener list.
 template <class List, class F> void Listen(List& list, F handler) {
     static const char tag = 0;
     list.Add(&tag, Model::Observable::HandlerKey::Of(&tag), std::move(handler));
 }
 
-class SlotsFixture : public ::testing::Test {
+class SlotsFixture : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Engine::Runtime::Reset();
-        _previousContent = Engine::Assets::ContentRoot();
-        Engine::Assets::ContentRoot(CS_TEST_DATA_DIR);
+        RuntimeFixture::SetUp();
+        UseContent(CS_TEST_DATA_DIR);
         CompositionRoot::RegisterComponentTypes();
         Engine::ComponentRegistry::Instance().Register<SlotDirtProbe>();
         from_json(Engine::Json::parse(R"({"Poop": {"prefab": "slots/DirtPoop.json"},
@@ -94,8 +78,7 @@ protected:
 
     void TearDown() override {
         subscriptions.Dispose();
-        Engine::Runtime::Reset();
-        Engine::Assets::ContentRoot(_previousContent);
+        RuntimeFixture::TearDown();
     }
 
     // A slot as the level builds it: record and services are in before its creation step runs.
@@ -136,13 +119,58 @@ protected:
         subscriptions.Add(broker.Receive<E>().Subscribe(std::move(handler)));
     }
 
+    // Every callback of the slot, as "accepted", "placed" or "freed" with the customer.
+    void Journal(Model::Slots::ISlot& slot) {
+        Listen(slot.OnCustomerAccepted(), [this](Customer* c) { calls.push_back({"accepted", c}); });
+        Listen(slot.OnCustomerPlaced(), [this](Customer* c) { calls.push_back({"placed", c}); });
+        Listen(slot.OnCustomerFreed(), [this](Customer* c) { calls.push_back({"freed", c}); });
+    }
+
+    // Selecting announces the slot as the target; unselecting announces none.
+    template <class T> void CheckSelection(const char* name) {
+        SCOPED_TRACE(name);
+        T* locked = MakeSlot<T>(name, {1, false, false});
+        EXPECT_FALSE(locked->CanSelect());
+        T* notBought = MakeSlot<T>(name, {1, false, true});
+        EXPECT_TRUE(notBought->CanSelect());
+        T* slot = MakeSlot<T>(name, {1, true, true});
+        EXPECT_TRUE(slot->CanSelect());
+
+        std::vector<std::string> journal;
+        Engine::CompositeDisposable events;
+        events.Add(
+            broker.Receive<Events::Selection::InteractableSelectedEvent>().Subscribe([&](const auto& e) {
+                journal.push_back("selected");
+                EXPECT_EQ(e.Interactable, static_cast<Model::Abstract::IInteractable*>(slot));
+                EXPECT_TRUE(slot->IsSelected().Value());
+            }));
+        events.Add(
+            broker.Receive<Events::Selection::InteractableUnSelectedEvent>().Subscribe([&](const auto& e) {
+                journal.push_back("unselected");
+                EXPECT_EQ(e.Interactable, nullptr);
+                EXPECT_FALSE(slot->IsSelected().Value());
+            }));
+
+        slot->Select();
+        EXPECT_TRUE(slot->IsSelected().Value());
+        slot->UnSelect();
+        EXPECT_FALSE(slot->IsSelected().Value());
+        EXPECT_EQ(journal, (std::vector<std::string>{"selected", "unselected"}));
+        EXPECT_FALSE(slot->IsRightSelection().Value());
+        events.Dispose();
+    }
+
+    struct Call {
+        std::string what;
+        Customer* customer;
+        bool operator==(const Call&) const = default;
+    };
+
     Engine::MessageBroker broker;
     CompositionRoot::Settings::DirtSettings dirtSettings;
     Engine::DiContainer container;
     Engine::CompositeDisposable subscriptions;
-
-private:
-    std::filesystem::path _previousContent;
+    std::vector<Call> calls;
 };
 
 } // namespace SlotsTest

@@ -1,11 +1,12 @@
 #pragma once
-// A small level for the movement and spawning tests (game/tests/data/spawning): a 20 x 20 floor,
-// six queue places that nobody has bought, the exit and the run-away point with terminators, a
-// side door without one, the spawn point and the spawner. Each test works on its own copy of the
-// content, so that it can change a settings file before the level loads.
-#include "../../Flow/FlowTestSupport.h"
+// A small level for the movement and spawning tests (game/tests/data/SmallLevel): a 20 x 20
+// floor, six queue places that nobody has bought, the exit and the run-away point with
+// terminators, a side door without one, the spawn point and the spawner. It is started as the
+// game starts it, through the bootstrap scene and the game runner; each test works on its own copy
+// of the content, so that it can change a settings file before the level loads.
+#include "support/LevelHarness.h"
+#include "support/RuntimeFixture.h"
 
-#include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "Model/Actors/Customer.h"
 #include "Model/Actors/CustomerMovement.h"
@@ -15,19 +16,20 @@
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
 
+#include <engine/content/Assets.h>
 #include <engine/content/ComponentRegistry.h>
+#include <engine/content/Prefab.h>
+#include <engine/content/SceneManager.h>
+#include <engine/core/Random.h>
+#include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/MessageBroker.h>
 #include <engine/flow/MonoInstaller.h>
 #include <engine/navigation/NavMeshAgent.h>
-#include <engine/content/Prefab.h>
-#include <engine/core/Random.h>
-#include <engine/content/SceneManager.h>
 
 #include <glm/geometric.hpp>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,26 +64,8 @@ inline float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::distance(glm::vec3(a.x, 0.f, a.z), glm::vec3(b.x, 0.f, b.z));
 }
 
-class SmallLevel : public ::testing::Test {
+class SmallLevel : public TestSupport::RuntimeFixture {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
-
-    void SetUp() override {
-        Engine::Runtime::Reset();
-        Engine::Random::Seed(1);
-        _previousContent = Engine::Assets::ContentRoot();
-        _content = FlowTest::UniqueFolder("cs-small-level");
-        std::filesystem::copy(std::filesystem::path(CS_TEST_DATA_DIR) / "spawning", _content,
-                              std::filesystem::copy_options::recursive);
-    }
-
-    void TearDown() override {
-        Engine::Runtime::Reset();
-        Engine::Assets::ContentRoot(_previousContent);
-        std::error_code ec;
-        std::filesystem::remove_all(_content, ec);
-    }
-
     // Merges `patch` into a content file of this test's copy (JSON merge patch: objects merge,
     // lists and values replace).
     void Patch(const std::string& file, const Engine::Json& patch) {
@@ -89,19 +73,15 @@ protected:
         j.merge_patch(patch);
         WriteContent(file, j.dump(2));
     }
-    std::string ReadContent(const std::string& file) const { return FlowTest::ReadText(_content / file); }
-    void WriteContent(const std::string& file, const std::string& text) const {
-        FlowTest::WriteText(_content / file, text);
-    }
-    void RemoveContent(const std::string& file) const { std::filesystem::remove(_content / file); }
+    std::string ReadContent(const std::string& file) { return level.Content().Read(file); }
+    void WriteContent(const std::string& file, const std::string& text) { level.Content().Write(file, text); }
+    void RemoveContent(const std::string& file) { level.Content().Remove(file); }
 
-    // Loads the level and looks up what the tests use. With the spawner off, the only customers
+    // Starts the level and looks up what the tests use. With the spawner off, the only customers
     // are the ones a test makes.
     bool Load(bool spawnerOn = true) {
-        Engine::Assets::ContentRoot(_content);
-        CompositionRoot::RegisterComponentTypes();
         Engine::ComponentRegistry::Instance().Register<LevelSaveFileInstaller>();
-        if (!Engine::SceneManager::LoadScene("SmallLevel")) return false;
+        if (!level.Start() || TestSupport::LevelHarness::ActiveScene() != "SmallLevel") return false;
         container = Engine::SceneManager::GetActiveScene().Container();
         broker = &container->Resolve<Engine::MessageBroker>("General");
         queue = &container->Resolve<Model::Slots::QueueOfCustomers>();
@@ -116,14 +96,16 @@ protected:
         return true;
     }
 
-    static Engine::GameObject* Find(const std::string& name) {
-        for (Engine::GameObject* go : Engine::Runtime::Objects())
-            if (go->Name() == name && !go->IsDestroyQueued()) return go;
-        return nullptr;
+    // A fresh level for one case of a table; the content changes made so far stay.
+    bool Reload(bool spawnerOn, uint64_t seed = kSeed) {
+        Engine::Runtime::Reset();
+        Engine::Random::Seed(seed);
+        return Load(spawnerOn);
     }
+
+    static Engine::GameObject* Find(const std::string& name) { return TestSupport::LevelHarness::Find(name); }
     template <class T> static T* Named(const std::string& name) {
-        Engine::GameObject* go = Find(name);
-        return go ? go->GetComponent<T>() : nullptr;
+        return TestSupport::LevelHarness::Named<T>(name);
     }
 
     void Buy(size_t places) {
@@ -148,7 +130,7 @@ protected:
         Buy(1);
         Customer* c =
             MakeCustomer("prefabs/Customers/MaleCommon.json", queue->QueueSlots()[0]->Position(), type);
-        Frames(1);
+        Tick(1);
         return c;
     }
 
@@ -159,19 +141,6 @@ protected:
 
     static std::vector<Customer*> Customers() { return Engine::Runtime::FindObjectsOfType<Customer>(); }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Engine::Runtime::Tick(kFrame);
-    }
-    // Ticks until the predicate holds; false after `seconds` of game time.
-    static bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-
     Engine::DiContainer* container = nullptr;
     Engine::MessageBroker* broker = nullptr;
     Model::Slots::QueueOfCustomers* queue = nullptr;
@@ -180,10 +149,7 @@ protected:
     Model::Data::LevelSaveData* levelSave = nullptr;
     Model::Actors::CustomerSpawner* spawner = nullptr;
     Engine::Transform* spawnPoint = nullptr;
-
-private:
-    std::filesystem::path _content;
-    std::filesystem::path _previousContent;
+    TestSupport::LevelHarness level{std::filesystem::path(CS_TEST_DATA_DIR) / "SmallLevel"};
 };
 
 } // namespace SmallLevelTest

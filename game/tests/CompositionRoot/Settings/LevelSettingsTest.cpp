@@ -1,14 +1,14 @@
-// The designer's level records: the customer payment and the level list asset.
-#include "FlowTestSupport.h"
-
-#include "CompositionRoot/Settings/GameSettings.h"
+// The designer's level record: the customer payment, defaults and refused values.
 #include "CompositionRoot/Settings/LevelSettings.h"
 
-#include <engine/content/Assets.h>
+#include <engine/content/Json.h>
+#include <engine/core/Exceptions.h>
+#include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
-using CompositionRoot::Settings::GameSettings;
 using CompositionRoot::Settings::LevelSettings;
 
 namespace {
@@ -56,35 +56,6 @@ TEST(LevelSettings, MissingFieldsTakeTheirDefaultsAndBadValuesAreRefused) {
                             R"({"RewardedCurrencyAmount": 2.5})", R"({"CustomerSpawnDelay": "5"})",
                             R"({"LevelCurrencyMultiplier": 1e39})", "[]"})
         EXPECT_THROW(Parse(bad), Engine::ContentException) << bad;
-}
-
-class GameSettingsAsset : public FlowTest::FlowFixture {
-protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        Engine::Assets::ContentRoot(std::filesystem::path(CS_TEST_DATA_DIR) / "flow");
-    }
-};
-
-TEST_F(GameSettingsAsset, ListsTheLevelAssetsInOrderSharingThemWithTheirLevels) {
-    const auto& game = Engine::Assets::Settings<GameSettings>("settings/Game.json");
-    ASSERT_EQ(game.Levels.size(), 3u);
-    EXPECT_EQ(game.Levels[0]->SceneName(), "FlowA");
-    EXPECT_EQ(game.Levels[1]->SceneName(), "FlowB");
-    EXPECT_EQ(game.Levels[2]->SceneName(), "FlowC");
-    EXPECT_EQ(game.Levels[1], &Engine::Assets::Settings<LevelSettings>("settings/FlowB.json"));
-    EXPECT_EQ(game.Levels[1]->ResultCurrency(), 10);
-}
-
-TEST_F(GameSettingsAsset, ALevelWithoutASceneNameIsAContentError) {
-    try {
-        Engine::Assets::Settings<GameSettings>("settings/GameWithNamelessLevel.json");
-        FAIL() << "expected a content error";
-    } catch (const Engine::ContentException& e) {
-        EXPECT_NE(std::string(e.what()).find("Levels[1] (settings/Nameless.json): no SceneName"),
-                  std::string::npos)
-            << e.what();
-    }
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The customer's mover on a real navigation mesh: which requests it takes, when it reports an
 // arrival, random running for the Joker, and the booster's speed multiplier.
-#include "../Spawning/SmallLevel.h"
+#include "Fixtures/SmallLevel.h"
 
 #include "Events/Boosters.h"
 
+#include <engine/flow/Time.h>
 #include <engine/navigation/NavMesh.h>
 #include <engine/navigation/NavMeshSurface.h>
-#include <engine/flow/Time.h>
 
 namespace SmallLevelTest {
 namespace {
@@ -90,11 +90,12 @@ TEST_F(Movement, AWalkWithinReachOfItsDestinationStopsInTheCallThatStartsIt) {
             EXPECT_FALSE(Agent(c).HasPath());
         } else {
             EXPECT_EQ(moves, std::vector<MoveState>{MoveState::Walking});
-            ASSERT_TRUE(RunUntil([&] { return Mover(c).CurrentState() == MoveState::Standing; }, 1.f));
+            ASSERT_TRUE(UpdateUntil([&] { return Mover(c).CurrentState() == MoveState::Standing; },
+                                    kFramesPerSecond));
             EXPECT_LE(HorizontalDistance(c->transform().Position(), destination),
                       CustomerMovement::kArrivalDistance);
         }
-        Frames(3); // nothing more comes of the finished walk
+        Tick(3); // nothing more comes of the finished walk
         EXPECT_EQ(moves, (std::vector<MoveState>{MoveState::Walking, MoveState::Standing}));
     }
     EXPECT_EQ(c->CurrentState(), CState::Waiting);
@@ -107,13 +108,13 @@ TEST_F(Movement, AnArrivalIsReportedOnceAndAStandingMoverReportsNothing) {
     // before the mover is ready and is dropped: the customer waits for an arrival while its
     // mover stands.
     Customer* c = MakeCustomer("prefabs/Probes/MoverAfterCustomer.json", place->Position());
-    Frames(1);
+    Tick(1);
     ASSERT_EQ(c->CurrentState(), CState::WalkingToQueue);
     ASSERT_EQ(Mover(c).CurrentState(), MoveState::Standing);
     Record(c);
 
     Mover(c).StopMovement();
-    Frames(2);
+    Tick(2);
     EXPECT_TRUE(moves.empty());
     EXPECT_EQ(c->CurrentState(), CState::WalkingToQueue);
 
@@ -121,7 +122,7 @@ TEST_F(Movement, AnArrivalIsReportedOnceAndAStandingMoverReportsNothing) {
     // Told within the call: the customer is waiting before WalkTo returns.
     EXPECT_EQ(c->CurrentState(), CState::Waiting);
     EXPECT_EQ(moves, (std::vector<MoveState>{MoveState::Walking, MoveState::Standing}));
-    Frames(3);
+    Tick(3);
     EXPECT_EQ(moves, (std::vector<MoveState>{MoveState::Walking, MoveState::Standing}));
     EXPECT_EQ(customerStates, std::vector<CState>{CState::Waiting});
 }
@@ -160,7 +161,8 @@ TEST_F(Movement, ARequestWhileWalkingOrRunningIsDropped) {
         EXPECT_EQ(Agent(c).Destination(), destination);
         EXPECT_TRUE(moves.empty());
 
-        ASSERT_TRUE(RunUntil([&] { return Mover(c).CurrentState() == MoveState::Standing; }, 20.f));
+        ASSERT_TRUE(UpdateUntil([&] { return Mover(c).CurrentState() == MoveState::Standing; },
+                                20 * kFramesPerSecond));
         if (k.first != Request::RandomRun) {
             EXPECT_LE(HorizontalDistance(c->transform().Position(), first),
                       CustomerMovement::kArrivalDistance);
@@ -177,9 +179,7 @@ TEST_F(Movement, RandomRunningForTheJokerEndsAfterItsTimeWithOneArrival) {
     for (const Case& k :
          {Case{"over the whole floor", false}, Case{"with no walkable point in reach", true}}) {
         SCOPED_TRACE(k.name);
-        Engine::Runtime::Reset();
-        Engine::Random::Seed(3);
-        ASSERT_TRUE(Load(/*spawnerOn=*/false));
+        ASSERT_TRUE(Reload(/*spawnerOn=*/false, /*seed=*/3));
         moves.clear();
         customerStates.clear();
         Customer* c = WaitingCustomer();
@@ -199,9 +199,10 @@ TEST_F(Movement, RandomRunningForTheJokerEndsAfterItsTimeWithOneArrival) {
         c->EnableJokerInteraction();
         ASSERT_EQ(c->CurrentState(), CState::JokerInteracting);
         EXPECT_FLOAT_EQ(Agent(c).Speed(), Mover(c).RunSpeed());
-        ASSERT_TRUE(RunUntil([&] { return c->CurrentState() != CState::JokerInteracting; }, 10.f));
+        ASSERT_TRUE(UpdateUntil([&] { return c->CurrentState() != CState::JokerInteracting; },
+                                10 * kFramesPerSecond));
 
-        EXPECT_NEAR(Engine::Time::TotalTime() - began, 5.0, 3.0 * kFrame);
+        EXPECT_NEAR(Engine::Time::TotalTime() - began, 5.0, 3.0 * kFrameSeconds);
         // One report: a second one would have ended the road at once (Despawning).
         EXPECT_EQ(c->CurrentState(), CState::RunningToExit);
         EXPECT_EQ(moves,
@@ -225,17 +226,18 @@ TEST_F(Movement, AStoppedMovementDoesNotCutALaterWalkShort) {
         const glm::vec3 from = c->transform().Position();
         const glm::vec3 ahead(0.f, 0.f, from.z < 0.f ? 1.f : -1.f);
         Issue(c, stopped, from + 3.f * ahead);
-        Frames(1);
+        Tick(1);
         Mover(c).StopMovement();
         EXPECT_FALSE(Agent(c).HasPath());
 
         moves.clear();
         const glm::vec3 destination = c->transform().Position() + 12.f * ahead;
         Mover(c).WalkTo(destination);
-        ASSERT_TRUE(RunUntil([&] { return Mover(c).CurrentState() == MoveState::Standing; }, 10.f));
+        ASSERT_TRUE(UpdateUntil([&] { return Mover(c).CurrentState() == MoveState::Standing; },
+                                10 * kFramesPerSecond));
         EXPECT_LE(HorizontalDistance(c->transform().Position(), destination),
                   CustomerMovement::kArrivalDistance);
-        Frames(60);
+        Tick(60);
         EXPECT_EQ(moves, (std::vector<MoveState>{MoveState::Walking, MoveState::Standing}));
     }
 }
@@ -255,8 +257,8 @@ TEST_F(Movement, AWalkOrRunTakesTheMovementMultiplierAtItsStart) {
         Issue(c, k.request, from + glm::vec3(0.f, 0.f, 8.f));
         multiplier->customerMovementSpeedMultiplier(1.f);
         EXPECT_FLOAT_EQ(Agent(c).Speed(), k.speed);
-        Frames(1);
-        EXPECT_NEAR(glm::distance(c->transform().Position(), from), k.speed * kFrame, 1e-4f);
+        Tick(1);
+        EXPECT_NEAR(glm::distance(c->transform().Position(), from), k.speed * kFrameSeconds, 1e-4f);
         Mover(c).StopMovement();
         EXPECT_EQ(Mover(c).CurrentState(), MoveState::Standing);
     }
@@ -276,7 +278,7 @@ TEST_F(Movement, ABoostScalesTheSpeedOfAWalkInProgressAndItsEndUndoesIt) {
     };
     auto stepLength = [&] {
         const glm::vec3 from = c->transform().Position();
-        Frames(1);
+        Tick(1);
         return glm::distance(c->transform().Position(), from);
     };
 
@@ -284,10 +286,10 @@ TEST_F(Movement, ABoostScalesTheSpeedOfAWalkInProgressAndItsEndUndoesIt) {
     EXPECT_FLOAT_EQ(Agent(c).Speed(), 2.f);
     boost(true);
     EXPECT_FLOAT_EQ(Agent(c).Speed(), 4.f);
-    EXPECT_NEAR(stepLength(), 4.f * kFrame, 1e-4f);
+    EXPECT_NEAR(stepLength(), 4.f * kFrameSeconds, 1e-4f);
     boost(false);
     EXPECT_FLOAT_EQ(Agent(c).Speed(), 2.f);
-    EXPECT_NEAR(stepLength(), 2.f * kFrame, 1e-4f);
+    EXPECT_NEAR(stepLength(), 2.f * kFrameSeconds, 1e-4f);
     Mover(c).StopMovement();
 
     // A walk that begins during a boost comes back to the plain walking speed at its end.

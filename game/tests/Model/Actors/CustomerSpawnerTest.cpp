@@ -1,9 +1,8 @@
 // The spawner on a small level: when customers come, which type, sex, need and template they get,
 // and what a bad template list does.
-#include "SmallLevel.h"
+#include "Fixtures/SmallLevel.h"
 
 #include "CompositionRoot/Settings/ActorsSettings.h"
-#include "Model/Actors/Builders/CustomerBuilder.h"
 
 #include <engine/core/Log.h>
 
@@ -19,13 +18,6 @@ std::string TemplateName(ECustomerSex sex, ECustomerType type) {
 
 class Spawning : public SmallLevel {
 protected:
-    // A fresh level for one case of a table; the content changes made so far stay.
-    bool Reload(bool spawnerOn, uint64_t seed = 1) {
-        Engine::Runtime::Reset();
-        Engine::Random::Seed(seed);
-        return Load(spawnerOn);
-    }
-
     void LevelSave(bool bound, bool handicappedUnlocked) {
         if (bound)
             WriteContent("settings/LevelSave.json",
@@ -43,7 +35,7 @@ protected:
         std::vector<Spawn> spawns;
         std::set<const Customer*> known;
         for (int frame = 1; frame <= frames; ++frame) {
-            Frames(1);
+            Tick(1);
             for (Customer* c : Customers())
                 if (known.insert(c).second) spawns.push_back({frame, c->CustomerType()});
         }
@@ -74,7 +66,7 @@ TEST_F(Spawning, NoCustomerComesUntilAQueuePlaceIsBoughtAndTheDelayHasPassed) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ASSERT_TRUE(Reload(/*spawnerOn=*/true));
-        Frames(k.boughtAfterFrames);
+        Tick(k.boughtAfterFrames);
         EXPECT_TRUE(Customers().empty());
 
         auto* place = queue->QueueSlots()[2];
@@ -82,7 +74,7 @@ TEST_F(Spawning, NoCustomerComesUntilAQueuePlaceIsBoughtAndTheDelayHasPassed) {
         ASSERT_TRUE(place->IsUsable());
         int frame = k.boughtAfterFrames;
         while (Customers().empty() && frame < 1000) {
-            Frames(1);
+            Tick(1);
             ++frame;
         }
         EXPECT_NEAR(frame, k.firstCustomerFrame, k.tolerance);
@@ -95,7 +87,7 @@ TEST_F(Spawning, NoCustomerComesUntilAQueuePlaceIsBoughtAndTheDelayHasPassed) {
         ASSERT_NE(c->Need(), nullptr); // initialised by the spawner
         EXPECT_EQ(c->Need()->Value(), c->NeedType());
         EXPECT_EQ(c->CurrentState(), Customer::State::Initial);
-        Frames(1); // the customer takes its place itself, in its own first frame
+        Tick(1); // the customer takes its place itself, in its own first frame
         EXPECT_EQ(place->Customer(), c);
         EXPECT_EQ(c->CurrentState(), Customer::State::WalkingToQueue);
     }
@@ -273,7 +265,7 @@ TEST_F(Spawning, ABadListMakesNoCustomerAndIsLogged) {
         if (k.reason) {
             EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, k.reason));
         }
-        Frames(1);
+        Tick(1);
         EXPECT_EQ(Find("No Customer"), nullptr); // a half-built customer does not stay behind
     }
 }
@@ -290,27 +282,6 @@ TEST_F(Spawning, AFailedVipSpawnLeavesTheRegularCustomersComing) {
     EXPECT_GT(spawns.back().frame, 8 * 60);
     for (const Spawn& s : spawns)
         EXPECT_NE(s.type, ECustomerType::Vip);
-}
-
-using Builders = SmallLevel;
-
-TEST_F(Builders, BuildStampsTheDrawnTraitsOverTheTemplatesOwn) {
-    // The Vip list holds a female common template; the customer is still a male Vip.
-    Patch("settings/Actors.json",
-          {{"MaleVipTemplates", {{{"prefab", "prefabs/Customers/FemaleCommon.json"}}}},
-           {"PossibleSexes", {0}},
-           {"PossibleNeeds", {1}}});
-    ASSERT_TRUE(Load(/*spawnerOn=*/false));
-    const auto& actors = container->Resolve<CompositionRoot::Settings::ActorsSettings>();
-    Model::Actors::Builders::VipCustomerBuilder builder(*factory, actors);
-    Customer* c = builder.SetType().SetSex().SetNeeds().SetTemplate().Build();
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->gameObject().Name(), "Female Common");
-    EXPECT_EQ(c->CustomerType(), ECustomerType::Vip);
-    EXPECT_EQ(c->CustomerSex(), ECustomerSex::Male);
-    EXPECT_EQ(c->NeedType(), ENeedType::Pee);
-    EXPECT_EQ(c->Need(), nullptr); // initialising is the spawner's step
-    EXPECT_EQ(c->CurrentState(), Customer::State::Initial);
 }
 
 } // namespace

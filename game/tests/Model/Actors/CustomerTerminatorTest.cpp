@@ -1,6 +1,6 @@
 // The end of a customer's road: a terminator removes whoever finishes on its slot, at the end of
 // that frame, and a slot without one keeps its customers.
-#include "SmallLevel.h"
+#include "Fixtures/SmallLevel.h"
 
 #include "Events/Boosters.h"
 
@@ -23,14 +23,7 @@ protected:
     }
 };
 
-class Terminator : public SmallLevel {
-protected:
-    bool Reload() {
-        Engine::Runtime::Reset();
-        Engine::Random::Seed(1);
-        return Load(/*spawnerOn=*/false);
-    }
-};
+using Terminator = SmallLevel;
 
 TEST_F(Terminator, ACustomerWhoFinishesAtTheExitOrTheRunAwayPointIsGoneAtTheEndOfThatFrame) {
     struct Case {
@@ -44,7 +37,7 @@ TEST_F(Terminator, ACustomerWhoFinishesAtTheExitOrTheRunAwayPointIsGoneAtTheEndO
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ASSERT_TRUE(Reload());
+        ASSERT_TRUE(Reload(/*spawnerOn=*/false));
         auto* slot = Named<Model::Slots::MultiCustomerSlot>(k.slot);
         ASSERT_NE(slot, nullptr);
         Customer* c = WaitingCustomer(ECustomerType::Vip);
@@ -54,7 +47,7 @@ TEST_F(Terminator, ACustomerWhoFinishesAtTheExitOrTheRunAwayPointIsGoneAtTheEndO
         Engine::Ref<Engine::GameObject> object(&c->gameObject());
 
         k.leave(c);
-        ASSERT_TRUE(RunUntil([&] { return !object; }, 20.f));
+        ASSERT_TRUE(UpdateUntil([&] { return !object; }, 20 * kFramesPerSecond));
         // Still there late in the frame it finished in, gone after that frame.
         EXPECT_EQ(probe->framesSeenFinished, 1);
         EXPECT_LE(HorizontalDistance(probe->lastPosition, slot->Position()),
@@ -76,7 +69,7 @@ TEST_F(Terminator, OnlyASlotWatchedByATerminatorRemovesTheCustomersPlacedOnIt) {
     const std::vector<Case> cases = {{"Exit", true}, {"Run Away Point", true}, {"Side Door", false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.slot);
-        ASSERT_TRUE(Reload());
+        ASSERT_TRUE(Reload(/*spawnerOn=*/false));
         Customer* c = WaitingCustomer();
         Engine::Ref<Engine::GameObject> object(&c->gameObject());
         auto* slot = Named<Model::Slots::MultiCustomerSlot>(k.slot);
@@ -86,9 +79,9 @@ TEST_F(Terminator, OnlyASlotWatchedByATerminatorRemovesTheCustomersPlacedOnIt) {
         slot->PlaceCustomer(c);
         ASSERT_TRUE(object); // removal waits for the end of the frame
         EXPECT_EQ(object->IsDestroyQueued(), k.removed);
-        Frames(1);
+        Tick(1);
         EXPECT_EQ(!object, k.removed);
-        Frames(60);
+        Tick(60);
         EXPECT_EQ(!object, k.removed);
     }
 }
@@ -108,12 +101,12 @@ TEST_F(Terminator, ATerminatorOnAnotherObjectOutlivesItsSlotSafely) {
     ASSERT_NE(door, nullptr);
     door->AcceptCustomer(c);
     door->PlaceCustomer(c);
-    Frames(1);
+    Tick(1);
     EXPECT_FALSE(object);
 
     // The door goes during play, the watcher stays; then the whole level goes.
     Engine::Destroy(&door->gameObject());
-    Frames(1);
+    Tick(1);
     ASSERT_NE(Find("Side Door Watcher"), nullptr);
     EXPECT_TRUE(Engine::SceneManager::LoadScene("SmallLevel"));
     Engine::Runtime::Reset();

@@ -1,16 +1,20 @@
 // Save records, their JSON form and the save loader: the file rule, safe replacement and
 // unreadable files.
-#include "FlowTestSupport.h"
+#include "support/RuntimeFixture.h"
 
 #include "Model/Data/GameSaveData.h"
 #include "Model/Data/LevelSaveData.h"
 #include "Model/DataManaging/SaveLoader.h"
 
 #include <engine/content/Json.h>
+#include <engine/core/Application.h>
 #include <engine/core/Log.h>
 
 #include <csignal>
+#include <filesystem>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 using Model::Data::CustomerSlotData;
 using Model::Data::GameSaveData;
@@ -42,9 +46,15 @@ LevelSaveData SampleLevelSave() {
     return save;
 }
 
-class SaveFiles : public FlowTest::FlowFixture {
+class SaveFiles : public TestSupport::RuntimeFixture {
 protected:
-    std::filesystem::path File(const std::string& name) { return _dataDir / name; }
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        DataFolder();
+    }
+    std::filesystem::path File(const std::string& name) { return DataFolder().File(name); }
+    std::string Read(const std::string& name) { return DataFolder().Read(name); }
+    void Write(const std::string& name, const std::string& text) { DataFolder().Write(name, text); }
     SaveLoader _loader;
 };
 
@@ -52,7 +62,7 @@ TEST_F(SaveFiles, WrittenRecordsKeepTheFieldOrderOfTheFormat) {
     ASSERT_TRUE(_loader.SaveToFile("/Level1_save", SampleLevelSave()));
     ASSERT_TRUE(_loader.SaveToFile("/gameSave", GameSaveData{"Level1"}));
 
-    std::string text = FlowTest::ReadText(File("Level1_save.json"));
+    std::string text = Read("Level1_save.json");
     auto level = Engine::OrderedJson::parse(text);
     using Keys = std::vector<std::string>;
     EXPECT_EQ(KeysOf(level), (Keys{"currencyAmount", "slotsData", "nextLevelAreaData", "handicappedUnlocked",
@@ -64,7 +74,7 @@ TEST_F(SaveFiles, WrittenRecordsKeepTheFieldOrderOfTheFormat) {
     // Indented, one member per line.
     EXPECT_NE(text.find("{\n    \"currencyAmount\": 130,\n"), std::string::npos) << text;
 
-    auto game = Engine::OrderedJson::parse(FlowTest::ReadText(File("gameSave.json")));
+    auto game = Engine::OrderedJson::parse(Read("gameSave.json"));
     EXPECT_EQ(game, Engine::OrderedJson({{"currentLevelName", "Level1"}}));
 }
 
@@ -98,8 +108,8 @@ TEST_F(SaveFiles, ALevelSaveReadsBackAsItWasWritten) {
 }
 
 TEST_F(SaveFiles, MissingKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
-    FlowTest::WriteText(File("Level2_save.json"),
-                        R"({"slotsData": [{"id": 0, "isUnlocked": true, "colour": "red"}], "version": 7,
+    Write("Level2_save.json",
+          R"({"slotsData": [{"id": 0, "isUnlocked": true, "colour": "red"}], "version": 7,
                             "cleanerData": null})");
     auto read = _loader.LoadRecord<LevelSaveData>("/Level2_save");
     ASSERT_TRUE(read);
@@ -114,7 +124,7 @@ TEST_F(SaveFiles, MissingKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
 
 TEST_F(SaveFiles, AFileThatCannotBeParsedIsMovedAsideAndReadsAsNothing) {
     ASSERT_TRUE(_loader.SaveToFile("/Level1_save", SampleLevelSave()));
-    const std::string valid = FlowTest::ReadText(File("Level1_save.json"));
+    const std::string valid = Read("Level1_save.json");
     struct Case {
         const char* what;
         std::string text;
@@ -133,15 +143,15 @@ TEST_F(SaveFiles, AFileThatCannotBeParsedIsMovedAsideAndReadsAsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(File("Level1_save.json.corrupt"));
-        FlowTest::WriteText(File("Level1_save.json"), c.text);
+        Write("Level1_save.json", c.text);
         Engine::ScopedLogCapture log;
         EXPECT_FALSE(_loader.LoadRecord<LevelSaveData>("/Level1_save"));
         EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, File("Level1_save.json").string()));
         EXPECT_FALSE(std::filesystem::exists(File("Level1_save.json")));
-        EXPECT_EQ(FlowTest::ReadText(File("Level1_save.json.corrupt")), c.text);
+        EXPECT_EQ(Read("Level1_save.json.corrupt"), c.text);
     }
 
-    FlowTest::WriteText(File("gameSave.json"), R"({"currentLevelName": 2})");
+    Write("gameSave.json", R"({"currentLevelName": 2})");
     Engine::ScopedLogCapture log;
     EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "'currentLevelName': expected a string"));
@@ -150,32 +160,33 @@ TEST_F(SaveFiles, AFileThatCannotBeParsedIsMovedAsideAndReadsAsNothing) {
 
 TEST_F(SaveFiles, ACopySetAsideEarlierIsNotReplacedByALaterOne) {
     for (const char* text : {"first bad", "second bad", "third bad"}) {
-        FlowTest::WriteText(File("gameSave.json"), text);
+        Write("gameSave.json", text);
         Engine::ScopedLogCapture log;
         EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
     }
-    EXPECT_EQ(FlowTest::ReadText(File("gameSave.json.corrupt")), "first bad");
-    EXPECT_EQ(FlowTest::ReadText(File("gameSave.json.corrupt.1")), "second bad");
-    EXPECT_EQ(FlowTest::ReadText(File("gameSave.json.corrupt.2")), "third bad");
+    EXPECT_EQ(Read("gameSave.json.corrupt"), "first bad");
+    EXPECT_EQ(Read("gameSave.json.corrupt.1"), "second bad");
+    EXPECT_EQ(Read("gameSave.json.corrupt.2"), "third bad");
 }
 
 TEST_F(SaveFiles, AMissingOrEmptyFileReadsAsNothingWithoutComplaint) {
     Engine::ScopedLogCapture log;
     EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
     EXPECT_EQ(_loader.LoadFromFile("/gameSave"), "");
-    FlowTest::WriteText(File("gameSave.json"), "");
+    Write("gameSave.json", "");
     EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
     EXPECT_TRUE(std::filesystem::exists(File("gameSave.json")));
     EXPECT_TRUE(log->Entries().empty());
 
-    FlowTest::WriteText(File("gameSave.json"), R"({"currentLevelName": "Level3"})");
+    Write("gameSave.json", R"({"currentLevelName": "Level3"})");
     EXPECT_EQ(_loader.LoadFromFile("/gameSave"), R"({"currentLevelName": "Level3"})");
 }
 
 TEST_F(SaveFiles, SaveFileNamesFollowThePathRuleAndNothingElseBecomesAPath) {
-    EXPECT_EQ(SaveLoader::PathOf("/gameSave"), std::filesystem::path(_dataDir.string() + "/gameSave.json"));
+    EXPECT_EQ(SaveLoader::PathOf("/gameSave"),
+              std::filesystem::path(DataFolder().Path().string() + "/gameSave.json"));
     EXPECT_EQ(SaveLoader::PathOf("/Level1_save"),
-              std::filesystem::path(_dataDir.string() + "/Level1_save.json"));
+              std::filesystem::path(DataFolder().Path().string() + "/Level1_save.json"));
     for (const char* bad : {"gameSave", "/", "/../gameSave", "/a/b", "/a.b", ""}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(SaveLoader::PathOf(bad));
@@ -188,22 +199,22 @@ TEST_F(SaveFiles, SaveFileNamesFollowThePathRuleAndNothingElseBecomesAPath) {
 
 TEST_F(SaveFiles, AWriteIntoAFolderThatCannotExistFailsAndIsReported) {
     // The data folder's parent is a regular file: no one, root included, can create files there.
-    FlowTest::WriteText(_dataDir / "plain-file", "x");
-    Engine::Application::PersistentDataPath(_dataDir / "plain-file" / "saves");
+    Write("plain-file", "x");
+    Engine::Application::PersistentDataPath(File("plain-file") / "saves");
     Engine::ScopedLogCapture log;
     EXPECT_FALSE(_loader.SaveToFile("/gameSave", GameSaveData{"Level2"}));
-    std::string target = (_dataDir / "plain-file" / "saves").string() + "/gameSave.json";
+    std::string target = (File("plain-file") / "saves").string() + "/gameSave.json";
     bool named = false;
     for (const auto& message : log->Messages(Engine::LogLevel::Error))
         named = named || (message.find("Cannot save " + target) != std::string::npos &&
                           message.find("Not a directory") != std::string::npos);
     EXPECT_TRUE(named);
-    EXPECT_EQ(FlowTest::ReadText(_dataDir / "plain-file"), "x");
+    EXPECT_EQ(Read("plain-file"), "x");
 }
 
 TEST_F(SaveFiles, AWriteThatFailsHalfwayKeepsThePreviousSave) {
     ASSERT_TRUE(_loader.SaveToFile("/Level1_save", LevelSaveData{}));
-    const std::string before = FlowTest::ReadText(File("Level1_save.json"));
+    const std::string before = Read("Level1_save.json");
 
     LevelSaveData bigger = SampleLevelSave();
     for (int32_t id = 3; id < 200; ++id)
@@ -224,7 +235,7 @@ TEST_F(SaveFiles, AWriteThatFailsHalfwayKeepsThePreviousSave) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Cannot save " + File("Level1_save.json").string()));
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "File too large"));
-    EXPECT_EQ(FlowTest::ReadText(File("Level1_save.json")), before);
+    EXPECT_EQ(Read("Level1_save.json"), before);
     EXPECT_FALSE(std::filesystem::exists(File("Level1_save.json.tmp")));
     // The game goes on: the next save succeeds.
     EXPECT_TRUE(_loader.SaveToFile("/Level1_save", bigger));

@@ -1,6 +1,6 @@
 // The level runner: which level it loads at start-up and when the gate is bought, and how its
 // state machine follows the scene loads.
-#include "FlowTestSupport.h"
+#include "support/RuntimeFixture.h"
 
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
@@ -8,11 +8,12 @@
 #include "Model/GameFlow/GameRunner.h"
 
 #include <engine/content/ComponentRegistry.h>
-#include <engine/flow/DiContainer.h>
-#include <engine/core/Log.h>
-#include <engine/flow/MessageBroker.h>
-#include <engine/core/Ref.h>
 #include <engine/content/SceneManager.h>
+#include <engine/core/Log.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Runtime.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
 
 using CompositionRoot::Settings::GameSettings;
 using CompositionRoot::Settings::LevelSettings;
@@ -39,11 +40,12 @@ LevelSettings Level(const std::string& sceneName) {
     return settings;
 }
 
-class GameRunnerFlow : public FlowTest::FlowFixture {
+class GameRunnerFlow : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        FlowFixture::SetUp();
-        Engine::Assets::ContentRoot(std::filesystem::path(CS_TEST_DATA_DIR) / "flow");
+        RuntimeFixture::SetUp();
+        DataFolder();
+        UseContent(std::filesystem::path(CS_TEST_DATA_DIR) / "GameFlow");
         Engine::ComponentRegistry::Instance().Register<FlowLoadProbe>();
         FlowLoadProbe::Loaded().clear();
         UseLevels({"FlowA", "FlowB", "FlowC"});
@@ -72,7 +74,7 @@ protected:
     // Start-up to the first level played.
     GameRunner& StartPlaying() {
         GameRunner& runner = CreateRunner();
-        Frames(2);
+        Tick(2);
         return runner;
     }
 
@@ -85,10 +87,10 @@ protected:
 TEST_F(GameRunnerFlow, TheFirstFrameEndsLoadingTheFirstLevelAndTheNextFinishesIt) {
     GameRunner& runner = CreateRunner();
     EXPECT_EQ(runner.CurrentState(), State::Initial);
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(runner.CurrentState(), State::LoadingLevel);
     EXPECT_TRUE(FlowLoadProbe::Loaded().empty());
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(runner.CurrentState(), State::Gameplay);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
     EXPECT_EQ(FlowLoadProbe::Loaded(), std::vector<std::string>{"FlowA"});
@@ -106,7 +108,7 @@ TEST_F(GameRunnerFlow, ASavedNameThatIsNoLevelStartsTheFirstLevelWithAWarning) {
         _save.currentLevelName = saved;
         GameRunner& runner = CreateRunner();
         Engine::ScopedLogCapture log;
-        Frames(2);
+        Tick(2);
         EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning, std::string("The saved level '") + saved + "'"));
         EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u);
         EXPECT_EQ(runner.CurrentState(), State::Gameplay);
@@ -143,7 +145,7 @@ TEST_F(GameRunnerFlow, TwoRequestsForTheNextLevelInOneFrameStartOneLoad) {
     EXPECT_EQ(runner.CurrentState(), State::LoadingLevel);
     // The level being left goes on until the frame ends.
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
-    Frames(4);
+    Tick(4);
     EXPECT_EQ(runner.CurrentState(), State::Gameplay);
     EXPECT_EQ(FlowLoadProbe::Loaded(), (std::vector<std::string>{"FlowA", "FlowB"}));
 
@@ -151,7 +153,7 @@ TEST_F(GameRunnerFlow, TwoRequestsForTheNextLevelInOneFrameStartOneLoad) {
     ASSERT_TRUE(alive);
     _save.currentLevelName = "FlowB";
     _broker.Publish(Events::Levels::LoadNextLevelEvent{});
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(FlowLoadProbe::Loaded(), (std::vector<std::string>{"FlowA", "FlowB", "FlowC"}));
 }
 
@@ -162,7 +164,7 @@ TEST_F(GameRunnerFlow, AnEmptyLevelListIsReportedAtStartUpAndLoadsNothing) {
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "GameSettings lists no levels"));
     EXPECT_EQ(runner.CurrentState(), State::Start);
     _broker.Publish(Events::Levels::LoadNextLevelEvent{});
-    Frames(2);
+    Tick(2);
     EXPECT_TRUE(FlowLoadProbe::Loaded().empty());
     EXPECT_FALSE(Engine::SceneManager::GetActiveScene().IsValid());
 }
@@ -175,7 +177,7 @@ TEST_F(GameRunnerFlow, ALevelThatCannotBeLoadedLeavesTheCurrentOnePlaying) {
         Engine::ScopedLogCapture log;
         _broker.Publish(Events::Levels::LoadNextLevelEvent{});
         EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Level 'FlowMissing' could not be loaded"));
-        Frames(2);
+        Tick(2);
         EXPECT_EQ(runner.CurrentState(), State::Gameplay);
         EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
     }
@@ -204,7 +206,7 @@ TEST_F(GameRunnerFlow, AFirstLevelThatCannotBeLoadedOrBuiltStillLetsLaterRequest
         // Not stuck in loading: the next request is heard.
         _save.currentLevelName = k.first;
         _broker.Publish(Events::Levels::LoadNextLevelEvent{});
-        Frames(2);
+        Tick(2);
         EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
         EXPECT_EQ(FlowLoadProbe::Loaded(), std::vector<std::string>{"FlowA"});
     }

@@ -1,36 +1,18 @@
-// Occupancy, callbacks and the purchase flags of single- and multi-customer slots.
-#include "SlotsTestSupport.h"
+// Occupancy, callbacks and the purchase flags of single-customer slots.
+#include "Fixtures/SlotsFixture.h"
 
 #include "Events/Slots.h"
 #include "Model/Slots/CustomerSlot.h"
-#include "Model/Slots/MultiCustomerSlot.h"
 
 #include <string>
 #include <vector>
 
 using namespace SlotsTest;
 using Model::Slots::CustomerSlot;
-using Model::Slots::ISlot;
-using Model::Slots::MultiCustomerSlot;
 
 namespace {
 
-class CustomerSlots : public SlotsFixture {
-protected:
-    // Every callback of the slot, as "accepted", "placed" or "freed" with the customer.
-    void Journal(ISlot& slot) {
-        Listen(slot.OnCustomerAccepted(), [this](Customer* c) { calls.push_back({"accepted", c}); });
-        Listen(slot.OnCustomerPlaced(), [this](Customer* c) { calls.push_back({"placed", c}); });
-        Listen(slot.OnCustomerFreed(), [this](Customer* c) { calls.push_back({"freed", c}); });
-    }
-
-    struct Call {
-        std::string what;
-        Customer* customer;
-        bool operator==(const Call&) const = default;
-    };
-    std::vector<Call> calls;
-};
+using CustomerSlots = SlotsFixture;
 
 TEST_F(CustomerSlots, AcceptingTakesTheCustomerAndRunsEveryListenerInOrder) {
     auto* slot = MakeSlot<CustomerSlot>("Slot");
@@ -120,7 +102,7 @@ TEST_F(CustomerSlots, FreeingClearsBothSidesBeforeTheListenersRun) {
     EXPECT_EQ(slot->Customer(), next);
 }
 
-TEST_F(CustomerSlots, PlacingTellsAboutTheOccupantOfASingleSlotAndAboutTheArgumentOfAMultiSlot) {
+TEST_F(CustomerSlots, PlacingTellsAboutTheOccupantOfASingleSlot) {
     auto* single = MakeSlot<CustomerSlot>("Single");
     Customer* occupant = MakeCustomer();
     Customer* other = MakeCustomer();
@@ -133,33 +115,6 @@ TEST_F(CustomerSlots, PlacingTellsAboutTheOccupantOfASingleSlotAndAboutTheArgume
     calls.clear();
     single->PlaceCustomer(other);
     EXPECT_EQ(calls, (std::vector<Call>{{"placed", occupant}}));
-
-    auto* multi = MakeSlot<MultiCustomerSlot>("Exit");
-    calls.clear();
-    Journal(*multi);
-    multi->PlaceCustomer(other); // never accepted there
-    multi->PlaceCustomer(nullptr);
-    EXPECT_EQ(calls, (std::vector<Call>{{"placed", other}, {"placed", nullptr}}));
-}
-
-TEST_F(CustomerSlots, AMultiSlotTakesEveryoneWithoutRecordingThemAndFreesNobody) {
-    auto* exit = MakeSlot<MultiCustomerSlot>("Exit");
-    Customer* a = MakeCustomer();
-    Customer* b = MakeCustomer();
-    Journal(*exit);
-
-    EXPECT_TRUE(exit->CanAccept(a));
-    exit->AcceptCustomer(a);
-    EXPECT_TRUE(exit->CanAccept(b));
-    exit->AcceptCustomer(b);
-
-    EXPECT_EQ(exit->Customer(), nullptr);
-    EXPECT_EQ(a->CurrentSlot(), exit);
-    EXPECT_EQ(b->CurrentSlot(), exit);
-
-    exit->FreeCustomer(a);
-    EXPECT_EQ(a->CurrentSlot(), exit);
-    EXPECT_EQ(calls, (std::vector<Call>{{"accepted", a}, {"accepted", b}}));
 }
 
 TEST_F(CustomerSlots, CanPurchaseOnlyWhenUnlockedAndNotYetBought) {
@@ -221,10 +176,12 @@ TEST_F(CustomerSlots, PurchaseAnnouncesTheSlotBeforeItsHooksUnlockTheNext) {
     ASSERT_FALSE(second->CanPurchase());
 
     std::vector<std::string> journal;
-    Listen(first->IsPurchased().OnValueChanged(),
-           [&](const bool& v) { journal.push_back(std::string("first purchased ") + (v ? "true" : "false")); });
-    Listen(second->IsUnlocked().OnValueChanged(),
-           [&](const bool& v) { journal.push_back(std::string("second unlocked ") + (v ? "true" : "false")); });
+    Listen(first->IsPurchased().OnValueChanged(), [&](const bool& v) {
+        journal.push_back(std::string("first purchased ") + (v ? "true" : "false"));
+    });
+    Listen(second->IsUnlocked().OnValueChanged(), [&](const bool& v) {
+        journal.push_back(std::string("second unlocked ") + (v ? "true" : "false"));
+    });
     Record<Events::Slots::SlotPurchasedEvent>([&](const auto& e) {
         journal.push_back("SlotPurchasedEvent " + std::to_string(e.Id));
         EXPECT_TRUE(first->SlotData()->isPurchased);

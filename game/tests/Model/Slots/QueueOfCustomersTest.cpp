@@ -1,5 +1,5 @@
-// The waiting queue: which place a new customer gets, dirt on a place, and who may be paired with it.
-#include "SlotsTestSupport.h"
+// The waiting queue: which place a new customer gets, and who moves up when one leaves.
+#include "Fixtures/QueueFixture.h"
 
 #include "CompositionRoot/Settings/LevelSettings.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
@@ -8,8 +8,6 @@
 #include "Model/Slots/QueueSlot.h"
 
 #include <engine/core/Exceptions.h>
-#include <engine/core/Log.h>
-#include <engine/core/Ref.h>
 
 #include <array>
 
@@ -18,37 +16,6 @@ using Model::Slots::QueueOfCustomers;
 using Model::Slots::QueueSlot;
 
 namespace {
-
-class Queue : public SlotsFixture {
-protected:
-    void SetUp() override {
-        SlotsFixture::SetUp();
-        BuildQueue();
-    }
-
-    // A fresh row of three purchased, clean, empty places A, B, C.
-    void BuildQueue() {
-        Engine::GameObject* root = Instantiate("slots/Queue.json");
-        ASSERT_NE(root, nullptr);
-        queue = root->GetComponent<QueueOfCustomers>();
-        for (size_t i = 0; i < places.size(); ++i)
-            places[i] = root->transform().GetChild(static_cast<int>(i))->gameObject().GetComponent<QueueSlot>();
-        ASSERT_EQ(queue->QueueSlots(), std::vector<QueueSlot*>(places.begin(), places.end()));
-        // The places' first frame; the traits-only customers never take part in one.
-        Engine::Runtime::Tick(0.f);
-    }
-
-    // A customer who gave up leaves the place dirty and free.
-    void Soil(QueueSlot* place) {
-        Customer* leaving = MakeCustomer();
-        place->AcceptCustomer(leaving);
-        place->MakeDirty();
-        place->FreeCustomer(leaving);
-    }
-
-    QueueOfCustomers* queue = nullptr;
-    std::array<QueueSlot*, 3> places{};
-};
 
 TEST_F(Queue, NewCustomersTakeTheFirstFreePlaceAndNobodyMovesUp) {
     auto [a, b, c] = places;
@@ -119,10 +86,17 @@ TEST_F(Queue, OnlyPurchasedCleanEmptyPlacesAreHandedOut) {
         BuildQueue();
         for (size_t i = 0; i < places.size(); ++i) {
             switch (c.state[i]) {
-            case P::Usable: break;
-            case P::Occupied: places[i]->AcceptCustomer(MakeCustomer()); break;
-            case P::Dirty: Soil(places[i]); break;
-            case P::NotPurchased: places[i]->IsPurchased().Value(false); break;
+            case P::Usable:
+                break;
+            case P::Occupied:
+                places[i]->AcceptCustomer(MakeCustomer());
+                break;
+            case P::Dirty:
+                Soil(places[i]);
+                break;
+            case P::NotPurchased:
+                places[i]->IsPurchased().Value(false);
+                break;
             }
         }
         Customer* newcomer = MakeCustomer();
@@ -142,123 +116,6 @@ TEST_F(Queue, OnlyPurchasedCleanEmptyPlacesAreHandedOut) {
                 EXPECT_EQ(places[i]->Customer(), nullptr) << "place " << i;
             }
         }
-    }
-}
-
-TEST_F(Queue, DirtShowsTheOccupantsNeedUntilCleaned) {
-    struct Case {
-        ENeedType need;
-        const char* dirtName;
-    };
-    const Case cases[] = {
-        {ENeedType::Poo, "Poop Dirt"},
-        {ENeedType::Pee, "Pee Dirt"},
-        {ENeedType::Vomit, "Vomit Dirt"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dirtName);
-        BuildQueue();
-        QueueSlot* place = places[0];
-        place->transform().Position({4.f, 0.f, 2.f});
-        Customer* customer = MakeCustomer(c.need);
-        queue->Enqueue(customer);
-        ASSERT_EQ(customer->CurrentSlot(), place);
-
-        place->MakeDirty();
-
-        ASSERT_NE(place->Dirt(), nullptr);
-        Engine::GameObject* dirt = place->Dirt();
-        EXPECT_EQ(dirt->Name(), c.dirtName);
-        EXPECT_EQ(dirt->transform().Parent(), &place->transform());
-        EXPECT_EQ(dirt->transform().LocalPosition(), glm::vec3(0.f, 0.01f, 0.25f));
-        EXPECT_EQ(dirt->transform().Position(), glm::vec3(4.f, 0.01f, 2.25f));
-        ASSERT_NE(dirt->GetComponent<SlotDirtProbe>(), nullptr);
-        EXPECT_TRUE(dirt->GetComponent<SlotDirtProbe>()->servicesAtAwake) << "not made through the factory";
-        EXPECT_TRUE(place->IsDirty().Value());
-        // Made dirty again: still one dirt object on the place.
-        place->MakeDirty();
-        Engine::Runtime::Tick(0.f);
-        EXPECT_EQ(place->transform().ChildCount(), 1);
-        dirt = place->Dirt();
-
-        // The customer runs away; the dirty place stays out of the queue.
-        place->FreeCustomer(customer);
-        Customer* next = MakeCustomer();
-        queue->Enqueue(next);
-        EXPECT_EQ(next->CurrentSlot(), places[1]);
-
-        Engine::Ref<Engine::GameObject> shown(dirt);
-        place->MakeClean();
-        EXPECT_FALSE(place->IsDirty().Value());
-        EXPECT_EQ(place->Dirt(), nullptr);
-        Engine::Runtime::Tick(0.f);
-        EXPECT_FALSE(shown) << "the dirt object outlived the cleaning";
-        EXPECT_EQ(place->transform().ChildCount(), 0);
-
-        Customer* later = MakeCustomer();
-        queue->Enqueue(later);
-        EXPECT_EQ(later->CurrentSlot(), place);
-    }
-}
-
-TEST_F(Queue, CleaningACleanPlaceOnlyWritesTheFlagAgain) {
-    QueueSlot* place = places[0];
-    std::vector<bool> seen;
-    Listen(place->IsDirty().OnValueChanged(), [&](const bool& v) { seen.push_back(v); });
-
-    place->MakeClean();
-
-    EXPECT_EQ(seen, std::vector<bool>{false});
-    EXPECT_EQ(place->Dirt(), nullptr);
-    EXPECT_TRUE(place->IsUsable());
-}
-
-TEST_F(Queue, DirtWithoutAnOccupantOrATemplate) {
-    QueueSlot* place = places[0];
-    // Nobody stands there whose need could choose the dirt.
-    EXPECT_THROW(place->MakeDirty(), Engine::InvalidOperationException);
-    EXPECT_FALSE(place->IsDirty().Value());
-    EXPECT_EQ(place->transform().ChildCount(), 0);
-
-    // A level without a template for the need still takes the place out of service.
-    dirtSettings = {};
-    from_json(Engine::Json::parse(R"({"Poop": {"prefab": "slots/DirtPoop.json"}})"), dirtSettings);
-    Customer* customer = MakeCustomer(ENeedType::Vomit);
-    place->AcceptCustomer(customer);
-    Engine::ScopedLogCapture log;
-    place->MakeDirty();
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "[QueueSlot] No dirt template for the occupant's need"));
-    EXPECT_TRUE(place->IsDirty().Value());
-    EXPECT_EQ(place->Dirt(), nullptr);
-}
-
-TEST_F(Queue, OnlyTheCleanerSeesAPlaceAndOnlyWhileItIsDirty) {
-    QueueSlot* place = places[0];
-    Customer* customer = MakeCustomer();
-    FakeActor cleaner(EActorKind::Cleaner), joker(EActorKind::Joker), paper(EActorKind::Paper);
-    struct Case {
-        const char* name;
-        const Model::Abstract::IActor* actor;
-        bool visible;
-    };
-    const Case cases[] = {
-        {"cleaner", &cleaner, true},
-        {"customer", customer, false},
-        {"joker", &joker, false},
-        {"paper carrier", &paper, false},
-        {"nobody", nullptr, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(place->IsVisibleToActor(c.actor), c.visible);
-        EXPECT_FALSE(place->InteractionWithActorAllowed(c.actor));
-    }
-
-    Soil(place);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " on a dirty place");
-        EXPECT_EQ(place->IsVisibleToActor(c.actor), c.visible);
-        EXPECT_TRUE(place->InteractionWithActorAllowed(c.actor));
     }
 }
 

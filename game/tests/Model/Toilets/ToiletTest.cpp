@@ -1,9 +1,14 @@
-// Which actors a toilet admits, and how toilets and queue places announce their selection.
-#include "SlotsTestSupport.h"
+// Which actors a toilet admits, how it announces its selection, and the contracts it answers through.
+#include "Fixtures/FakeActor.h"
+#include "Fixtures/SlotsFixture.h"
 
 #include "CompositionRoot/Settings/ToiletSettings.h"
-#include "Events/Selection.h"
-#include "Model/Slots/QueueSlot.h"
+#include "Model/Abstract/IActor.h"
+#include "Model/Abstract/IDirty.h"
+#include "Model/Abstract/IInteractable.h"
+#include "Model/Abstract/IPurchasable.h"
+#include "Model/Abstract/ISelectable.h"
+#include "Model/Abstract/IUnlockable.h"
 #include "Model/Toilets/Toilet.h"
 
 #include <string>
@@ -11,7 +16,6 @@
 
 using namespace SlotsTest;
 using CompositionRoot::Settings::ToiletSettings;
-using Model::Slots::QueueSlot;
 using Model::Toilets::Toilet;
 
 namespace {
@@ -35,8 +39,8 @@ TEST_F(Toilets, ACustomerIsAdmittedOnlyToABoughtFreeCleanToiletThatServesIt) {
     struct Case {
         const char* name;
         bool unlocked, purchased, dirty;
-        bool reserved;   // another customer was sent there and is still on its way
-        bool inUseFlag;  // IsOccupied, which only views read
+        bool reserved;  // another customer was sent there and is still on its way
+        bool inUseFlag; // IsOccupied, which only views read
         ECustomerType type;
         ECustomerSex sex;
         ENeedType need;
@@ -48,15 +52,18 @@ TEST_F(Toilets, ACustomerIsAdmittedOnlyToABoughtFreeCleanToiletThatServesIt) {
     const Case cases[] = {
         {"locked", false, false, false, false, false, T::Common, S::Female, N::Pee, false, false},
         {"unlocked, not bought", true, false, false, false, false, T::Common, S::Female, N::Pee, true, false},
-        {"reserved by another customer", true, true, false, true, false, T::Common, S::Female, N::Pee, true, false},
+        {"reserved by another customer", true, true, false, true, false, T::Common, S::Female, N::Pee, true,
+         false},
         {"dirty", true, true, true, false, false, T::Common, S::Female, N::Pee, true, false},
         {"need not served", true, true, false, false, false, T::Common, S::Female, N::Vomit, true, false},
         {"sex not served", true, true, false, false, false, T::Common, S::Male, N::Pee, true, false},
         {"type not served", true, true, false, false, false, T::Vip, S::Female, N::Pee, true, false},
         {"served", true, true, false, false, false, T::Common, S::Female, N::Pee, true, true},
-        {"served, other traits", true, true, false, false, false, T::Handicapped, S::Female, N::Poo, true, true},
+        {"served, other traits", true, true, false, false, false, T::Handicapped, S::Female, N::Poo, true,
+         true},
         // The last user has left but its use flag is not cleared yet: the occupant decides.
-        {"use flag without occupant", true, true, false, false, true, T::Common, S::Female, N::Pee, true, true},
+        {"use flag without occupant", true, true, false, false, true, T::Common, S::Female, N::Pee, true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,44 +140,29 @@ TEST_F(Toilets, DirtIsOnlyAFlag) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
-// Toilets and queue places select the same way.
-class SlotSelection : public SlotsFixture {
-protected:
-    template <class T> void CheckSelection(const char* name) {
-        SCOPED_TRACE(name);
-        T* locked = MakeSlot<T>(name, {1, false, false});
-        EXPECT_FALSE(locked->CanSelect());
-        T* notBought = MakeSlot<T>(name, {1, false, true});
-        EXPECT_TRUE(notBought->CanSelect());
-        T* slot = MakeSlot<T>(name, {1, true, true});
-        EXPECT_TRUE(slot->CanSelect());
-
-        std::vector<std::string> journal;
-        Engine::CompositeDisposable events;
-        events.Add(broker.Receive<Events::Selection::InteractableSelectedEvent>().Subscribe([&](const auto& e) {
-            journal.push_back("selected");
-            EXPECT_EQ(e.Interactable, static_cast<Model::Abstract::IInteractable*>(slot));
-            EXPECT_TRUE(slot->IsSelected().Value());
-        }));
-        events.Add(broker.Receive<Events::Selection::InteractableUnSelectedEvent>().Subscribe([&](const auto& e) {
-            journal.push_back("unselected");
-            EXPECT_EQ(e.Interactable, nullptr);
-            EXPECT_FALSE(slot->IsSelected().Value());
-        }));
-
-        slot->Select();
-        EXPECT_TRUE(slot->IsSelected().Value());
-        slot->UnSelect();
-        EXPECT_FALSE(slot->IsSelected().Value());
-        EXPECT_EQ(journal, (std::vector<std::string>{"selected", "unselected"}));
-        EXPECT_FALSE(slot->IsRightSelection().Value());
-        events.Dispose();
-    }
-};
-
-TEST_F(SlotSelection, SelectingPublishesTheTargetAndUnselectingPublishesNone) {
+TEST_F(Toilets, SelectingPublishesTheTargetAndUnselectingPublishesNone) {
     CheckSelection<Toilet>("toilet");
-    CheckSelection<QueueSlot>("queue place");
+}
+
+// The selection and the actors reach a toilet through whichever contract they hold it by.
+TEST_F(Toilets, AToiletHeldThroughOneContractAnswersForTheOthers) {
+    using namespace Model::Abstract;
+    Toilet* toilet = MakeToilet(true, false);
+    Engine::GameObject& go = toilet->gameObject();
+    auto* target = go.GetComponent<IInteractable>();
+    ASSERT_EQ(target, static_cast<IInteractable*>(toilet));
+    auto* selectable = dynamic_cast<ISelectable*>(target);
+    ASSERT_EQ(selectable, go.GetComponent<ISelectable>());
+    selectable->IsRightSelection().Value(true);
+    EXPECT_TRUE(toilet->IsRightSelection().Value());
+
+    go.GetComponent<IDirty>()->MakeDirty();
+    EXPECT_TRUE(toilet->IsDirty().Value());
+    ASSERT_TRUE(go.GetComponent<IPurchasable>()->CanPurchase());
+    go.GetComponent<IPurchasable>()->IsPurchased().Value(true);
+    EXPECT_TRUE(toilet->SlotData()->isPurchased);
+    EXPECT_EQ(go.GetComponent<IUnlockable>(), static_cast<IUnlockable*>(toilet));
+    EXPECT_EQ(go.GetComponent<IActor>(), nullptr) << "a toilet is no actor";
 }
 
 } // namespace

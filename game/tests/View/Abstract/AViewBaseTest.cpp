@@ -1,23 +1,22 @@
-#include "Probes.h"
+#include "Fixtures/Probes.h"
+#include "support/RuntimeFixture.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
-#include <gtest/gtest.h>
 
 using namespace CoreTests;
 
 namespace {
 
-class ViewBase : public ::testing::Test {
+class ViewBase : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Engine::Runtime::Reset();
+        RuntimeFixture::SetUp();
         Journal().clear();
         vm = Engine::GameObject::Create("VM")->AddComponent<ProbeVM>();
         vm->publish = [this](ProbeVM& self) { self.PublishObservable("Flag", flag); };
     }
-    void TearDown() override { Engine::Runtime::Reset(); }
 
     ProbeView* NewView(AViewModelBase* viewModel) {
         auto* view = Engine::GameObject::Create("View")->AddComponent<ProbeView>();

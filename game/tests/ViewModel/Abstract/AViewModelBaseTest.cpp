@@ -1,10 +1,10 @@
-#include "Probes.h"
+#include "Fixtures/Probes.h"
+#include "support/RuntimeFixture.h"
 
 #include <engine/core/Exceptions.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
-#include <gtest/gtest.h>
 
 #include <any>
 #include <functional>
@@ -20,13 +20,12 @@ class ProbeAskingView {};
 
 namespace {
 
-class ViewModelBase : public ::testing::Test {
+class ViewModelBase : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Engine::Runtime::Reset();
+        RuntimeFixture::SetUp();
         Journal().clear();
     }
-    void TearDown() override { Engine::Runtime::Reset(); }
 
     ProbeVM* NewVM() { return Engine::GameObject::Create("VM")->AddComponent<ProbeVM>(); }
 };

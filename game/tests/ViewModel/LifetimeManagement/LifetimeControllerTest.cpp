@@ -1,10 +1,10 @@
 #include "ViewModel/LifetimeManagement/LifetimeController.h"
-#include "Probes.h"
+#include "Fixtures/Probes.h"
+#include "support/RuntimeFixture.h"
 
 #include <engine/core/Exceptions.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
-#include <gtest/gtest.h>
 
 using namespace CoreTests;
 using Model::Observable::HandlerKey;
@@ -17,16 +17,15 @@ struct ChildRecord {
     int tornDown = 0;
 };
 
-class LifetimeController : public ::testing::Test {
+class LifetimeController : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Engine::Runtime::Reset();
+        RuntimeFixture::SetUp();
         parent = Engine::GameObject::Create("Parent")->AddComponent<ProbeVM>();
         child = Engine::GameObject::Create("Child")->AddComponent<ProbeVM>();
         child->publish = [this](ProbeVM&) { ++record.initializes; };
         child->OnTornDown().Add(&record, HandlerKey::Of(&record), [this] { ++record.tornDown; });
     }
-    void TearDown() override { Engine::Runtime::Reset(); }
 
     ViewModel::LifetimeManagement::LifetimeController& StartChild() {
         child->Startup(parent);
