@@ -33,7 +33,10 @@ std::string Excerpt(const Json& value) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + Shortened(KeyText(text), kExcerptLength) + "'";
+    // Built by append: GCC 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string.
+    std::string quoted(1, '\'');
+    quoted.append(Shortened(KeyText(text), kExcerptLength)).push_back('\'');
+    return quoted;
 }
 
 JsonValue::JsonValue(const Json& json, std::string_view file, ReadRules rules)

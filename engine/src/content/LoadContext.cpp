@@ -35,8 +35,10 @@ Component* LoadContext::FindComponent(const JsonValue& reference, const std::fun
         if (!wanted.empty() && !registry.IsOfType(*c, wanted)) continue;
         if (accepts(*c)) return c.get();
     }
-    reference.Fail("object " + Quoted(id.As<std::string>()) + " has no component" +
-                   (wanted.empty() ? std::string(" of the field's type") : " " + Quoted(wanted) + " of the field's type"));
+    // Built by append: GCC 12 at -O2 warns falsely (-Wrestrict) on " " + std::string.
+    std::string message = "object " + Quoted(id.As<std::string>()) + " has no component";
+    if (!wanted.empty()) message.append(" ").append(Quoted(wanted));
+    reference.Fail(message.append(" of the field's type"));
 }
 
 PersistentCalls::Call LoadContext::ResolveCall(const JsonValue& call) const {

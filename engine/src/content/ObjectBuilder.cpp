@@ -1,5 +1,6 @@
 #include "engine/content/ObjectBuilder.h"
 
+#include "core/Lifecycle.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Errors.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/flow/MonoInstaller.h"
 #include "engine/content/ObjectBuilder.h"
-#include "engine/core/Runtime.h"
+#include "core/Lifecycle.h"
 #include "engine/flow/Time.h"
 
 #include <algorithm>
