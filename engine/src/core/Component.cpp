@@ -5,7 +5,10 @@
 
 namespace Engine {
 
-Component::~Component() { Routines::StopAll(this); }
+Component::~Component() {
+    if (_listed) Lifecycle::Unlist(*this);
+    Routines::StopAll(this);
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 

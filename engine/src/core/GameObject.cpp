@@ -46,9 +46,12 @@ bool GameObject::IsPersistent() const {
     return t->gameObject()._persistent;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
     Component& c = *component;
     c._gameObject = this;
+    c._attachOrder = _attachedCount++;
+    c._hasUpdate = hasUpdate;
+    c._hasLateUpdate = hasLateUpdate;
     if (c.Name().empty()) c.Name(Name());
     _components.push_back(std::move(component));
     Lifecycle::Attach(*this, c);

@@ -1,5 +1,6 @@
 #include "core/Lifecycle.h"
 
+#include "core/HookList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,8 @@ struct LifecycleState {
     std::vector<std::unique_ptr<GameObject>> owned; // creation order
     std::vector<GameObject*> objects;               // same order, for callers
     std::vector<Component*> startQueue;
+    HookList updaters;     // started components whose type has Update
+    HookList lateUpdaters; // and LateUpdate
     std::vector<QueuedObject> destroyObjects;
     std::vector<QueuedComponent> destroyComponents;
     uint64_t nextCreationIndex = 1;
@@ -164,24 +167,36 @@ void Lifecycle::RunStartQueue() {
         c->_startQueued = false;
         if (c->_started || c->_destroyQueued || c->_gameObject->_destroyQueued || !c->_enabledCalled) continue;
         c->_started = true;
+        List(*c);
         SafeHook(*c, "Start", [&] { c->Start(); });
     }
 }
 
+// From its first frame on, a component with a per-frame hook is in the list that calls it.
+void Lifecycle::List(Component& c) {
+    auto& s = State();
+    if (c._hasUpdate) s.updaters.Insert(c);
+    if (c._hasLateUpdate) s.lateUpdaters.Insert(c);
+    c._listed = c._hasUpdate || c._hasLateUpdate;
+}
+
+void Lifecycle::Unlist(const Component& c) {
+    auto& s = State();
+    if (c._hasUpdate) s.updaters.Remove(c);
+    if (c._hasLateUpdate) s.lateUpdaters.Remove(c);
+}
+
+// Only the components that have the hook, in the order of a walk over every object; one whose
+// object a hook earlier in the pass deactivated is skipped, as is one freed meanwhile.
 void Lifecycle::RunUpdate(bool late) {
-    auto& objects = State().objects;
-    size_t count = objects.size();
-    for (size_t i = 0; i < count && i < objects.size(); ++i) {
-        GameObject& go = *objects[i];
-        if (!go.ActiveInHierarchy()) continue;
-        size_t n = go._components.size();
-        for (size_t k = 0; k < n; ++k) {
-            Component& c = *go._components[k];
-            if (!c._started || !c._enabledCalled) continue;
-            if (late) SafeHook(c, "LateUpdate", [&] { c.LateUpdate(); });
-            else SafeHook(c, "Update", [&] { c.Update(); });
-            if (!go.ActiveInHierarchy()) break;
-        }
+    HookList& list = late ? State().lateUpdaters : State().updaters;
+    list.Compact();
+    size_t count = list.Size();
+    for (size_t i = 0; i < count && i < list.Size(); ++i) {
+        Component* c = list.At(i);
+        if (!c || !c->_started || !c->_enabledCalled || !c->_gameObject->ActiveInHierarchy()) continue;
+        if (late) SafeHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        else SafeHook(*c, "Update", [&] { c->Update(); });
     }
 }
 

@@ -23,6 +23,8 @@ public:
     static void SetEnabled(Component& component, bool enabled);
 
     static void RunStartQueue();
+    // Drops a component from the frame's hook lists; its destructor calls this.
+    static void Unlist(const Component& component);
     static void RunUpdate(bool late);
     static void Pause(bool paused);
 
@@ -39,6 +41,7 @@ private:
     static void DeactivateComponent(Component& c);
     static void PropagateActive(GameObject& object, bool active);
     static void QueueStart(Component& c);
+    static void List(Component& c);
     static void DestroyComponentNow(Component& c);
     static void DestroyQueuedComponents();
     static void DestroyQueuedObjects();

@@ -275,3 +275,73 @@ TEST_F(Hooks, FindObjectsOfTypeSkipsInactiveObjects) {
     EXPECT_EQ(Runtime::FindObjectsOfType<Marker>(), (std::vector<Marker*>{a, c}));
     EXPECT_EQ(Runtime::FindObjectsOfType<Marker>(true).size(), 3u);
 }
+
+namespace {
+struct NoHooks : Component {};
+struct OwnUpdateProtected : Component {
+protected:
+    void Update() override {}
+};
+struct OwnLateUpdatePrivate final : Component {
+private:
+    void LateUpdate() override {}
+};
+struct OwnUpdatePublic : Component {
+    void Update() override {}
+};
+struct InheritsUpdate : OwnUpdatePublic {};
+struct InheritsProtectedUpdate : OwnUpdateProtected {};
+struct ReExportsTheEmptyOne : Component {
+    using Component::Update;
+};
+} // namespace
+
+TEST(ComponentHooks, AnOverrideIsSeenWhateverItsAccess) {
+    static_assert(!Component::OverridesUpdate<NoHooks>() && !Component::OverridesLateUpdate<NoHooks>());
+    static_assert(Component::OverridesUpdate<OwnUpdateProtected>());
+    static_assert(!Component::OverridesUpdate<OwnLateUpdatePrivate>());
+    static_assert(Component::OverridesLateUpdate<OwnLateUpdatePrivate>());
+    static_assert(Component::OverridesUpdate<OwnUpdatePublic>() && Component::OverridesUpdate<InheritsUpdate>());
+    static_assert(Component::OverridesUpdate<InheritsProtectedUpdate>());
+    static_assert(!Component::OverridesUpdate<ReExportsTheEmptyOne>());
+    SUCCEED();
+}
+
+// Frames walk only the components that update, yet in the order of a walk over every object:
+// a component added late to an old object updates before those of newer objects.
+TEST_F(Hooks, UpdatesFollowObjectOrderThenComponentOrderWhateverTheStartOrder) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->AddComponent<NoHooks>();
+    AddRecorder(b, "b1");
+    Tick(1);
+    AddRecorder(a, "a1");
+    b->AddComponent<NoHooks>();
+    AddRecorder(b, "b2");
+    Tick(1);
+    J().clear();
+    Tick(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"a1:Update", "b1:Update", "b2:Update", "a1:LateUpdate", "b1:LateUpdate",
+                                             "b2:LateUpdate"}));
+}
+
+// A hook may deactivate a later object or destroy one: the pass skips what went inactive and
+// the freed component leaves the lists.
+TEST_F(Hooks, APassSkipsWhatAnEarlierHookDeactivatedAndForgetsWhatWasFreed) {
+    auto* first = GameObject::Create("first")->AddComponent<OnUpdate>();
+    GameObject* second = GameObject::Create("second");
+    AddRecorder(second, "s");
+    GameObject* third = GameObject::Create("third");
+    auto* doomed = AddRecorder(third, "t");
+    Tick(1);
+    first->action = [&] { second->SetActive(false); };
+    J().clear();
+    Tick(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"s:OnDisable", "t:Update", "t:LateUpdate"}));
+    Destroy(doomed);
+    Tick(1);
+    J().clear();
+    second->SetActive(true);
+    Tick(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"s:OnEnable", "s:Update", "s:LateUpdate"}));
+}

@@ -3,7 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Routine.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -40,6 +42,18 @@ public:
     }
     void StopAllRoutines() { Routines::StopAll(this); }
 
+    // Whether T replaces the empty Update / LateUpdate: frames call only those that it does. A
+    // hook T declares out of this base's reach (protected or private) is its own by definition.
+    template <class T> static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else return true;
+    }
+    template <class T> static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else return true;
+    }
+
 protected:
     Component() = default;
 
@@ -55,9 +69,14 @@ protected:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class HookList;
     const ComponentList& SiblingComponents() const;
 
     GameObject* _gameObject = nullptr;
+    uint32_t _attachOrder = 0; // place among the object's components, never reused
+    bool _hasUpdate = false;
+    bool _hasLateUpdate = false;
+    bool _listed = false; // in the frame's hook lists (started, with a hook)
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable did not yet

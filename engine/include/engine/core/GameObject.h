@@ -50,7 +50,7 @@ private:
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
     // Called after a reparent so that activation follows the new hierarchy.
     void OnParentChanged(bool wasActiveInHierarchy);
 
@@ -63,13 +63,14 @@ private:
     int _layer = 0;
     std::string _tag = "Untagged";
     uint64_t _creationIndex = 0;
+    uint32_t _attachedCount = 0; // components ever attached: each one's place in order
 };
 
 template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), Component::OverridesUpdate<T>(), Component::OverridesLateUpdate<T>());
     return raw;
 }
 
