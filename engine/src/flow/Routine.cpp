@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -24,8 +25,12 @@ struct Record {
     bool running = false;
 };
 
+// Records in start order, the order frames step them; the maps find one by id and an owner's
+// in start order without a scan, so stopping costs the same however many routines run.
 struct SchedulerState {
     std::vector<std::unique_ptr<Record>> records;
+    std::unordered_map<uint64_t, Record*> byId;
+    std::unordered_map<const Component*, std::vector<Record*>> byOwner;
     uint64_t nextId = 1;
 };
 
@@ -95,16 +100,26 @@ void Step(Record& r) {
 }
 
 Record* Find(uint64_t id) {
-    for (auto& r : State().records)
-        if (r->id == id) return r.get();
-    return nullptr;
+    auto& byId = State().byId;
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
+}
+
+void Unindex(const Record& r) {
+    auto& s = State();
+    s.byId.erase(r.id);
+    auto it = s.byOwner.find(r.owner);
+    if (it == s.byOwner.end()) return;
+    std::erase(it->second, &r);
+    if (it->second.empty()) s.byOwner.erase(it);
 }
 
 void RemoveStopped() {
     auto& recs = State().records;
-    recs.erase(std::remove_if(recs.begin(), recs.end(),
-                              [](const std::unique_ptr<Record>& r) { return r->stopped && !r->running; }),
-               recs.end());
+    auto done = [](const std::unique_ptr<Record>& r) { return r->stopped && !r->running; };
+    for (auto& r : recs)
+        if (done(r)) Unindex(*r);
+    std::erase_if(recs, done);
 }
 
 bool OwnerCanRun(const Record& r) { return !r.owner || r.owner->gameObject().ActiveInHierarchy(); }
@@ -156,6 +171,8 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
     rec->stack.push_back(routine.Release());
     Record& r = *rec;
     s.records.push_back(std::move(rec));
+    s.byId.emplace(r.id, &r);
+    s.byOwner[owner].push_back(&r);
     Step(r);
     return RoutineHandle{r.id};
 }
@@ -169,8 +186,16 @@ void Routines::Stop(RoutineHandle handle) {
 }
 
 void Routines::StopAll(const Component* owner) {
-    for (auto& r : State().records)
-        if (r->owner == owner && !r->stopped) Stop(RoutineHandle{r->id});
+    auto& byOwner = State().byOwner;
+    auto it = byOwner.find(owner);
+    if (it == byOwner.end()) return;
+    // By index and re-found each time: a frame's destructor may start another routine.
+    for (size_t i = 0, n = it->second.size(); i < n; ++i) {
+        it = byOwner.find(owner);
+        if (it == byOwner.end() || i >= it->second.size()) return;
+        Record& r = *it->second[i];
+        if (!r.stopped) Stop(RoutineHandle{r.id});
+    }
 }
 
 bool Routines::IsRunning(RoutineHandle handle) {
@@ -207,6 +232,8 @@ void Routines::Clear() {
     auto& recs = State().records;
     for (auto& r : recs) DestroyFrames(*r);
     recs.clear();
+    State().byId.clear();
+    State().byOwner.clear();
 }
 
 } // namespace Engine
