@@ -2,9 +2,6 @@
 
 #include "Events/CustomerCycle.h"
 #include "Events/Economics.h"
-#include "Model/Actors/Customer.h"
-
-#include <engine/core/Runtime.h>
 
 namespace App {
 
@@ -14,12 +11,9 @@ void RunStatistics::Subscribe(Engine::MessageBroker& broker) {
         _currencyPaid += e.Amount;
     }));
     _subscriptions.Add(
+        broker.Receive<Events::CustomerCycle::CustomerSpawnedEvent>().Subscribe([this](const auto&) { ++_spawned; }));
+    _subscriptions.Add(
         broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe([this](const auto&) { ++_missed; }));
-}
-
-void RunStatistics::CountNewCustomers() {
-    for (auto* customer : Engine::Runtime::FindObjectsOfType<Model::Actors::Customer>(true))
-        if (_seen.insert(customer->gameObject().CreationIndex()).second) ++_spawned;
 }
 
 void RunStatistics::WriteTo(Engine::OrderedJson& summary) const {

@@ -1,20 +1,16 @@
 #pragma once
 // What a headless run did, for its summary: customers spawned, served (paid), missed, and the
-// currency they paid, counted from the broker's events and the customers seen each frame.
+// currency they paid, counted from the game's events alone (nothing is looked up per frame).
 #include <engine/flow/Disposable.h>
 #include <engine/content/Json.h>
 #include <engine/flow/MessageBroker.h>
 
-#include <cstdint>
-#include <unordered_set>
 
 namespace App {
 
 class RunStatistics {
 public:
     void Subscribe(Engine::MessageBroker& broker);
-    // Call once per frame: counts customers that were not there before.
-    void CountNewCustomers();
     void WriteTo(Engine::OrderedJson& summary) const;
 
     long long Spawned() const { return _spawned; }
@@ -24,7 +20,6 @@ public:
 
 private:
     Engine::CompositeDisposable _subscriptions;
-    std::unordered_set<uint64_t> _seen; // creation indices never repeat, unlike addresses
     long long _spawned = 0;
     long long _served = 0;
     long long _missed = 0;

@@ -84,15 +84,13 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
 
     RunStatistics statistics;
-    if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>("General"))
-        statistics.Subscribe(*broker);
+    auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>("General");
+    if (options.summary && broker) statistics.Subscribe(*broker);
 
     auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
     long long ran = 0;
-    for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
+    for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran)
         Engine::Runtime::Tick(kFrameTime);
-        if (options.summary) statistics.CountNewCustomers();
-    }
 
     if (options.summary) {
         Engine::OrderedJson summary;

@@ -1,6 +1,7 @@
 #include "Model/Actors/CustomerSpawner.h"
 
 #include "CompositionRoot/Factories/ObjectsFactory.h"
+#include "Events/CustomerCycle.h"
 #include "Model/Actors/Builders/CustomerBuilder.h"
 #include "Model/Actors/Customer.h"
 #include "Model/Slots/QueueOfCustomers.h"
@@ -14,6 +15,7 @@ namespace Model::Actors {
 
 void CustomerSpawner::Inject(Engine::DiContainer& container) {
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
+    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
     _actorsSettings = &container.Resolve<CompositionRoot::Settings::ActorsSettings>();
     _levelSaveData = container.TryResolve<Data::LevelSaveData>();
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
@@ -52,6 +54,7 @@ Customer* CustomerSpawner::BuildCustomerAtPosition(Builders::ICustomerBuilder& b
         return nullptr;
     customer->Initialize();
     if (_spawnPoint) customer->transform().Position(_spawnPoint->Position());
+    _messageBroker->Publish(Events::CustomerCycle::CustomerSpawnedEvent{customer});
     return customer;
 }
 

@@ -8,6 +8,7 @@
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 
 #include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace CompositionRoot::Factories {
 class ObjectsFactory;
@@ -40,6 +41,7 @@ private:
     Engine::Routine SpawnVipTimerRoutine();
 
     CompositionRoot::Factories::ObjectsFactory* _objectsFactory = nullptr;
+    Engine::MessageBroker* _messageBroker = nullptr;
     const CompositionRoot::Settings::ActorsSettings* _actorsSettings = nullptr;
     // Absent in a level without a save binding: handicapped customers then stay locked.
     Data::LevelSaveData* _levelSaveData = nullptr;
