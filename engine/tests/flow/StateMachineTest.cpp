@@ -129,3 +129,22 @@ TEST(StateMachine, ATableRefusesValuesItCannotIndex) {
     EXPECT_FALSE(sm.CanFire(1 << 20)); // never configured: simply not permitted
     EXPECT_TRUE(sm.CanFire(1));
 }
+
+// Machines keep the cells they run on: a shared table is complete before the first machine, and
+// a machine does not change while it fires.
+TEST(StateMachine, ATableInUseOrAMachineFiringRefusesChanges) {
+    StateMachineTable<S, T, Walker> table;
+    table.Configure(S::Idle).Permit(T::Walk, S::Walking);
+    Walker w;
+    StateMachine<S, T, Walker> machine(table, w, S::Idle);
+    EXPECT_THROW(table.Configure(S::Walking), InvalidOperationException);
+    machine.Fire(T::Walk);
+    EXPECT_EQ(machine.State(), S::Walking);
+
+    StateMachine<S, T> own(S::Idle);
+    own.Configure(S::Idle).Permit(T::Walk, S::Walking);
+    own.Configure(S::Walking).OnEntry([&] { own.Configure(S::Gone); });
+    EXPECT_THROW(own.Fire(T::Walk), InvalidOperationException);
+    own.Configure(S::Walking).Permit(T::Leave, S::Gone); // configured again once the fire is over
+    EXPECT_TRUE(own.CanFire(T::Leave));
+}

@@ -26,10 +26,10 @@ public:
     class StateConfiguration {
     public:
         StateConfiguration& Permit(TTrigger trigger, TState destination) {
-            _row->Permit(trigger, destination);
+            _table->Permit(_state, trigger, destination);
             return *this;
         }
-        StateConfiguration& PermitReentry(TTrigger trigger) { return Permit(trigger, _row->state); }
+        StateConfiguration& PermitReentry(TTrigger trigger) { return Permit(trigger, _state); }
         StateConfiguration& OnEntry(void (*action)(TOwner&)) { return AddEntry(true, TTrigger{}, {action, nullptr}); }
         StateConfiguration& OnEntry(void (*action)(TOwner&, const Transition&)) {
             return AddEntry(true, TTrigger{}, {nullptr, action});
@@ -38,29 +38,41 @@ public:
             return AddEntry(false, trigger, {action, nullptr});
         }
         StateConfiguration& OnExit(void (*action)(TOwner&)) {
-            _row->exit.push_back({action, nullptr});
+            _table->AddExit(_state, {action, nullptr});
             return *this;
         }
         StateConfiguration& OnExit(void (*action)(TOwner&, const Transition&)) {
-            _row->exit.push_back({nullptr, action});
+            _table->AddExit(_state, {nullptr, action});
             return *this;
         }
 
     private:
         friend class StateMachineTable;
-        explicit StateConfiguration(typename Table::Row& row) : _row(&row) {}
+        StateConfiguration(Table& table, TState state) : _table(&table), _state(state) {}
         StateConfiguration& AddEntry(bool any, TTrigger from, Action action) {
-            _row->entry.push_back({any, from, action});
+            _table->AddEntry(_state, any, from, action);
             return *this;
         }
-        typename Table::Row* _row;
+        Table* _table;
+        TState _state;
     };
 
-    StateConfiguration Configure(TState state) { return StateConfiguration(_table.RowOf(state)); }
+    // Every state is configured before the first machine is made on the table: machines keep
+    // its cells. A change after that throws InvalidOperationException.
+    StateConfiguration Configure(TState state) {
+        if (_inUse)
+            throw InvalidOperationException("A state machine table cannot change once machines run on it");
+        _table.Touch(state);
+        return StateConfiguration(_table, state);
+    }
     // Without a handler a trigger the state does not permit throws InvalidOperationException.
     void OnUnhandledTrigger(void (*handler)(TOwner&, TState, TTrigger)) { _unhandled = handler; }
 
-    const Table& Rows() const { return _table; }
+    // For the machines made on it.
+    typename Table::Grid Use() const {
+        _inUse = true;
+        return _table.Cells();
+    }
     void Unhandled(TOwner& owner, TState state, TTrigger trigger) const {
         if (!_unhandled) detail::QueuedFiring<TState, TTrigger>::ThrowUnhandled();
         _unhandled(owner, state, trigger);
@@ -69,6 +81,7 @@ public:
 private:
     Table _table;
     void (*_unhandled)(TOwner&, TState, TTrigger) = nullptr;
+    mutable bool _inUse = false;
 };
 
 template <class TState, class TTrigger, class TOwner = void> class StateMachine {
@@ -78,23 +91,24 @@ public:
 
     // The table must outlive the machine (a function-local static does).
     StateMachine(const Table& table, TOwner& owner, TState initial)
-        : _table(&table), _owner(&owner), _firing(initial) {}
+        : _table(&table), _grid(table.Use()), _owner(&owner), _firing(initial) {}
     StateMachine(const StateMachine&) = delete;
     StateMachine& operator=(const StateMachine&) = delete;
 
     TState State() const { return _firing.State(); }
-    bool CanFire(TTrigger trigger) const { return _table->Rows().CanFire(_firing.State(), trigger); }
+    bool CanFire(TTrigger trigger) const { return _grid.CellFor(_firing.State(), trigger) != nullptr; }
 
     void Fire(TTrigger trigger) {
         _firing.Fire(trigger, [this](TTrigger t) {
-            _firing.Process(
-                _table->Rows(), t, [this](const typename Table::Action& a, const Transition& tr) { a(*_owner, tr); },
+            _firing.template Process<typename Table::Table>(
+                _grid, t, [this](const typename Table::Action& a, const Transition& tr) { a(*_owner, tr); },
                 [this](TState s, TTrigger u) { _table->Unhandled(*_owner, s, u); });
         });
     }
 
 private:
     const Table* _table;
+    typename Table::Table::Grid _grid;
     TOwner* _owner;
     detail::QueuedFiring<TState, TTrigger> _firing;
 };
@@ -109,40 +123,47 @@ public:
     class StateConfiguration {
     public:
         StateConfiguration& Permit(TTrigger trigger, TState destination) {
-            _row->Permit(trigger, destination);
+            Rows().Permit(_state, trigger, destination);
             return *this;
         }
         // Re-enters the same state: exit and entry actions run again.
-        StateConfiguration& PermitReentry(TTrigger trigger) { return Permit(trigger, _row->state); }
+        StateConfiguration& PermitReentry(TTrigger trigger) { return Permit(trigger, _state); }
         StateConfiguration& OnEntry(std::function<void()> action) {
-            _row->entry.push_back({true, TTrigger{}, Plain(std::move(action))});
+            Rows().AddEntry(_state, true, TTrigger{}, Plain(std::move(action)));
             return *this;
         }
         StateConfiguration& OnEntry(Action action) {
-            _row->entry.push_back({true, TTrigger{}, std::move(action)});
+            Rows().AddEntry(_state, true, TTrigger{}, std::move(action));
             return *this;
         }
         // Runs only when the state is entered through this trigger.
         StateConfiguration& OnEntryFrom(TTrigger trigger, std::function<void()> action) {
-            _row->entry.push_back({false, trigger, Plain(std::move(action))});
+            Rows().AddEntry(_state, false, trigger, Plain(std::move(action)));
             return *this;
         }
         StateConfiguration& OnExit(std::function<void()> action) {
-            _row->exit.push_back(Plain(std::move(action)));
+            Rows().AddExit(_state, Plain(std::move(action)));
             return *this;
         }
         StateConfiguration& OnExit(Action action) {
-            _row->exit.push_back(std::move(action));
+            Rows().AddExit(_state, std::move(action));
             return *this;
         }
 
     private:
         friend class StateMachine;
-        explicit StateConfiguration(typename Table::Row& row) : _row(&row) {}
+        StateConfiguration(StateMachine& machine, TState state) : _machine(&machine), _state(state) {}
         static Action Plain(std::function<void()> action) {
             return [a = std::move(action)](const Transition&) { a(); };
         }
-        typename Table::Row* _row;
+        // The actions being run must stay where they are.
+        typename StateMachine::Table& Rows() {
+            if (_machine->_firing.Firing())
+                throw InvalidOperationException("A state machine cannot be configured while it fires");
+            return _machine->_table;
+        }
+        StateMachine* _machine;
+        TState _state;
     };
 
     explicit StateMachine(TState initial) : _firing(initial) {}
@@ -150,10 +171,14 @@ public:
     StateMachine& operator=(const StateMachine&) = delete;
 
     // Chained calls add to the state's configuration; configuring it again adds more.
-    StateConfiguration Configure(TState state) { return StateConfiguration(_table.RowOf(state)); }
+    StateConfiguration Configure(TState state) {
+        StateConfiguration configuration(*this, state);
+        configuration.Rows().Touch(state);
+        return configuration;
+    }
 
     TState State() const { return _firing.State(); }
-    bool CanFire(TTrigger trigger) const { return _table.CanFire(_firing.State(), trigger); }
+    bool CanFire(TTrigger trigger) const { return _table.CellFor(_firing.State(), trigger) != nullptr; }
 
     // Called with the state and trigger of a trigger that the state does not permit.
     // Without a handler such a trigger throws InvalidOperationException.
@@ -161,8 +186,8 @@ public:
 
     void Fire(TTrigger trigger) {
         _firing.Fire(trigger, [this](TTrigger t) {
-            _firing.Process(
-                _table, t, [](const Action& a, const Transition& tr) { a(tr); },
+            _firing.template Process<Table>(
+                _table.Cells(), t, [](const Action& a, const Transition& tr) { a(tr); },
                 [this](TState s, TTrigger u) {
                     if (!_unhandled) detail::QueuedFiring<TState, TTrigger>::ThrowUnhandled();
                     _unhandled(s, u);
