@@ -7,7 +7,7 @@ namespace Engine {
 
 Component::~Component() {
     if (_listed) Lifecycle::Unlist(*this);
-    Routines::StopAll(this);
+    if (_ranRoutines) Routines::StopAll(this);
 }
 
 Transform& Component::transform() const { return _gameObject->transform(); }

@@ -7,7 +7,6 @@
 #include "engine/core/TypeName.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace Engine {
 
@@ -30,6 +29,7 @@ struct LifecycleState {
     std::vector<QueuedObject> destroyObjects;
     std::vector<QueuedComponent> destroyComponents;
     uint64_t nextCreationIndex = 1;
+    uint64_t walks = 0; // walks over doomed objects, each stamping what it visited
 };
 
 LifecycleState& State() {
@@ -46,21 +46,27 @@ template <class F> void SafeHook(Component& c, const char* hook, F&& fn) {
         fn);
 }
 
+// Parents before children, depth first. Hooks may add children: an object's children are taken
+// as they are once its own call returns. One stack for the whole walk, not a list per object.
 template <class F> void ForSubtree(GameObject& root, F&& fn) {
-    fn(root);
-    // Children may be added by hooks; iterate over the list as it was.
-    auto children = root.transform().Children();
-    for (Transform* child : children) ForSubtree(child->gameObject(), fn);
+    std::vector<GameObject*> pending{&root};
+    while (!pending.empty()) {
+        GameObject& go = *pending.back();
+        pending.pop_back();
+        fn(go);
+        const auto& children = go.transform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
+    }
 }
 
 // Every object under the roots still alive, once each, walked afresh on every call: the hooks
 // of an earlier pass may have added children or freed a root.
 template <class F> void ForEachDoomed(const std::vector<QueuedObject>& roots, F&& fn) {
-    std::unordered_set<GameObject*> seen; // a root may lie under another root
+    uint64_t walk = ++State().walks; // a root may lie under another root
     for (auto& q : roots)
         if (!q.alive.expired())
             ForSubtree(*q.object, [&](GameObject& go) {
-                if (seen.insert(&go).second) fn(go);
+                if (Lifecycle::FirstVisit(go, walk)) fn(go);
             });
 }
 } // namespace
@@ -213,6 +219,12 @@ void Lifecycle::Pause(bool paused) {
     }
 }
 
+bool Lifecycle::FirstVisit(GameObject& object, uint64_t walk) {
+    if (object._walk == walk) return false;
+    object._walk = walk;
+    return true;
+}
+
 void Lifecycle::QueueDestroy(GameObject& object) {
     if (object._destroyQueued) return;
     object._destroyQueued = true;
@@ -247,16 +259,19 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
             Routines::StopAll(&c);
         }
     });
-    std::unordered_set<GameObject*> doomed;
-    ForEachDoomed(live, [&](GameObject& go) { doomed.insert(&go); });
+    std::vector<GameObject*> doomed;
+    ForEachDoomed(live, [&](GameObject& go) {
+        go._freeing = true;
+        doomed.push_back(&go);
+    });
     for (auto& q : live)
         if (!q.alive.expired()) q.object->_transform.DetachFromParent();
     auto& s = State();
-    std::erase_if(s.objects, [&](GameObject* go) { return doomed.count(go) > 0; });
-    std::erase_if(s.startQueue, [&](Component* c) { return doomed.count(c->_gameObject) > 0; });
+    std::erase_if(s.objects, [](GameObject* go) { return go->_freeing; });
+    std::erase_if(s.startQueue, [](Component* c) { return c->_gameObject->_freeing; });
     // Unlink children so each object's destructor frees only itself.
     for (GameObject* go : doomed) go->_transform._children.clear();
-    std::erase_if(s.owned, [&](const std::unique_ptr<GameObject>& go) { return doomed.count(go.get()) > 0; });
+    std::erase_if(s.owned, [](const std::unique_ptr<GameObject>& go) { return go->_freeing; });
 }
 
 void Lifecycle::DestroyRoots(bool persistent) {

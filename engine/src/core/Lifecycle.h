@@ -1,6 +1,7 @@
 #pragma once
 // Calls the hooks of components and objects at the right moments and owns every live object;
 // used by the runtime, game objects, components and loaders, never by game code.
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -27,6 +28,9 @@ public:
     static void Unlist(const Component& component);
     static void RunUpdate(bool late);
     static void Pause(bool paused);
+
+    // Whether this walk over doomed objects meets the object for the first time (and stamps it).
+    static bool FirstVisit(GameObject& object, uint64_t walk);
 
     static void QueueDestroy(GameObject& object);
     static void QueueDestroy(Component& component);

@@ -168,6 +168,7 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
     auto rec = std::make_unique<Record>();
     rec->id = s.nextId++;
     rec->owner = owner;
+    if (owner) owner->_ranRoutines = true;
     rec->stack.push_back(routine.Release());
     Record& r = *rec;
     s.records.push_back(std::move(rec));
@@ -186,6 +187,7 @@ void Routines::Stop(RoutineHandle handle) {
 }
 
 void Routines::StopAll(const Component* owner) {
+    if (owner && !owner->_ranRoutines) return;
     auto& byOwner = State().byOwner;
     auto it = byOwner.find(owner);
     if (it == byOwner.end()) return;

@@ -70,13 +70,15 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     friend class HookList;
+    friend class Routines;
     const ComponentList& SiblingComponents() const;
 
     GameObject* _gameObject = nullptr;
     uint32_t _attachOrder = 0; // place among the object's components, never reused
     bool _hasUpdate = false;
     bool _hasLateUpdate = false;
-    bool _listed = false; // in the frame's hook lists (started, with a hook)
+    bool _listed = false;     // in the frame's hook lists (started, with a hook)
+    bool _ranRoutines = false; // owns or owned a routine: only then is there one to stop
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable did not yet

@@ -60,6 +60,8 @@ private:
     bool _destroyQueued = false;
     bool _persistent = false;
     bool _constructing = false; // built by a loader: hooks wait until construction ends
+    bool _freeing = false;      // doomed, freed before the teardown in progress returns
+    uint64_t _walk = 0;         // the last walk over doomed objects that visited it
     int _layer = 0;
     std::string _tag = "Untagged";
     uint64_t _creationIndex = 0;
