@@ -7,6 +7,7 @@ packages=(
   build-essential cmake make pkg-config
   nlohmann-json3-dev libglm-dev libcli11-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev libsigc++-3.0-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 )
 
