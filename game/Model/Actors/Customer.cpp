@@ -30,7 +30,7 @@ void Customer::Inject(Engine::DiContainer& container) {
     _runAwaySlot = &container.Resolve<Slots::ISlot>("RunAwaySlot");
     _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
-    _levelSettings = &container.Resolve<CompositionRoot::Settings::LevelSettings>();
+    _levelSettings = &container.Resolve<const CompositionRoot::Settings::LevelSettings>();
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
 }
 

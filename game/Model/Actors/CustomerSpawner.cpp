@@ -14,11 +14,11 @@ namespace Model::Actors {
 
 void CustomerSpawner::Inject(Engine::DiContainer& container) {
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
-    _actorsSettings = &container.Resolve<CompositionRoot::Settings::ActorsSettings>();
+    _actorsSettings = &container.Resolve<const CompositionRoot::Settings::ActorsSettings>();
     _levelSaveData = container.TryResolve<Data::LevelSaveData>();
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
-    _levelSettings = &container.Resolve<CompositionRoot::Settings::LevelSettings>();
+    _levelSettings = &container.Resolve<const CompositionRoot::Settings::LevelSettings>();
 }
 
 void CustomerSpawner::Start() {

@@ -23,7 +23,7 @@ GameRunner::GameRunner() {
 
 void GameRunner::Inject(Engine::DiContainer& container) {
     _gameSaveData = &container.Resolve<Model::Data::GameSaveData>();
-    _gameSettings = &container.Resolve<CompositionRoot::Settings::GameSettings>();
+    _gameSettings = &container.Resolve<const CompositionRoot::Settings::GameSettings>();
     _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
 }
 

@@ -13,7 +13,7 @@ namespace Model::Slots {
 void QueueSlot::Inject(Engine::DiContainer& container) {
     CustomerSlot::Inject(container);
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
-    _dirtSettings = &container.Resolve<CompositionRoot::Settings::DirtSettings>();
+    _dirtSettings = &container.Resolve<const CompositionRoot::Settings::DirtSettings>();
 }
 
 void QueueSlot::Start() { OnCustomerAccepted().Add(this, &QueueSlot::AcceptedToQueueSlot); }

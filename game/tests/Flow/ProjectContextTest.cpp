@@ -39,7 +39,7 @@ TEST_F(ProjectContext, BuildsTheGameWideServicesAndOneRunnerBeforeTheFirstFrame)
     EXPECT_NE(Project().TryResolve<Engine::MessageBroker>("General"), nullptr);
     EXPECT_EQ(Project().TryResolve<Engine::MessageBroker>(), nullptr);
     EXPECT_EQ(Project().Resolve<Model::Data::GameSaveData>().currentLevelName, "");
-    const auto& levels = Project().Resolve<CompositionRoot::Settings::GameSettings>().Levels;
+    const auto& levels = Project().Resolve<const CompositionRoot::Settings::GameSettings>().Levels;
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[0]->SceneName(), "Level1");
     EXPECT_EQ(levels[1]->SceneName(), "Level2");

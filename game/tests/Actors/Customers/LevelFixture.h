@@ -56,7 +56,7 @@ protected:
 
     // A customer made from the first template of its type and sex, as the spawner would make it.
     Customer* MakeCustomer(ECustomerType type, ENeedType need, ECustomerSex sex = ECustomerSex::Male) {
-        const auto& actors = container->Resolve<CompositionRoot::Settings::ActorsSettings>();
+        const auto& actors = container->Resolve<const CompositionRoot::Settings::ActorsSettings>();
         const auto& list = type == ECustomerType::Vip          ? actors.MaleVipTemplates()
                            : type == ECustomerType::Handicapped ? actors.MaleHandicappedTemplates()
                                                                 : actors.MaleCommonTemplates();

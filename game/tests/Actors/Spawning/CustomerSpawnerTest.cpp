@@ -172,7 +172,7 @@ TEST_F(Spawning, TheSpawnMultiplierShortensOnlyTheRegularInterval) {
         ASSERT_TRUE(Reload(/*spawnerOn=*/true));
         Buy(6);
         multiplier->customerSpawnTimeMultiplier(factor);
-        const auto& settings = container->Resolve<CompositionRoot::Settings::LevelSettings>();
+        const auto& settings = container->Resolve<const CompositionRoot::Settings::LevelSettings>();
         const int frames = 570; // 9.5 s, past the first Vip
         ASSERT_LT(settings.VipCustomerSpawnDelay() * 60.f, frames);
         std::vector<Spawn> spawns = RunNotingSpawns(frames);
@@ -301,7 +301,7 @@ TEST_F(Builders, BuildStampsTheDrawnTraitsOverTheTemplatesOwn) {
            {"PossibleSexes", {0}},
            {"PossibleNeeds", {1}}});
     ASSERT_TRUE(Load(/*spawnerOn=*/false));
-    const auto& actors = container->Resolve<CompositionRoot::Settings::ActorsSettings>();
+    const auto& actors = container->Resolve<const CompositionRoot::Settings::ActorsSettings>();
     Model::Actors::Builders::VipCustomerBuilder builder(*factory, actors);
     Customer* c = builder.SetType().SetSex().SetNeeds().SetTemplate().Build();
     ASSERT_NE(c, nullptr);
