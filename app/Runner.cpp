@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
 
@@ -84,7 +85,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
 
     RunStatistics statistics;
-    if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>("General"))
+    if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General))
         statistics.Subscribe(*broker);
 
     auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));

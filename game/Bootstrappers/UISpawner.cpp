@@ -1,5 +1,6 @@
 #include "Bootstrappers/UISpawner.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Factories/UIFactory.h"
 #include "ViewModel/Abstract/AViewModelBase.h"
 
@@ -10,7 +11,7 @@
 namespace Bootstrappers {
 
 void UISpawner::Inject(Engine::DiContainer& container) {
-    _mainCanvas = &container.Resolve<Engine::Transform>(MainCanvasId).gameObject();
+    _mainCanvas = &container.Resolve<Engine::Transform>(CompositionRoot::BindingIds::MainCanvas).gameObject();
     _factory = &container.Resolve<CompositionRoot::Factories::UIFactory>();
 }
 

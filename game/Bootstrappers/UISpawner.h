@@ -18,9 +18,6 @@ namespace Bootstrappers {
 
 class UISpawner : public Engine::Component {
 public:
-    // The binding under which the level context hands out the main canvas's transform.
-    static constexpr const char* MainCanvasId = "MainCanvas";
-
     void Inject(Engine::DiContainer& container) override;
 
     // One copy of every template, in list order. An exception ends the loop and reaches the caller.

@@ -1,6 +1,6 @@
 #include "CompositionRoot/Installers/BaseInstaller.h"
 
-#include "Bootstrappers/UISpawner.h"
+#include "CompositionRoot/BindingIds.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 
 #include <engine/flow/DiContainer.h>
@@ -15,16 +15,16 @@ template <class T> T* Required(T* value, const char* field) {
 } // namespace
 
 void BaseInstaller::InstallBindings(Engine::DiContainer& container) {
-    container.Bind<Model::Slots::ISlot>().WithId("ExitSlot").FromInstance(Required(_exitSlot, "_exitSlot")).AsCached();
+    container.Bind<Model::Slots::ISlot>().WithId(CompositionRoot::BindingIds::ExitSlot).FromInstance(Required(_exitSlot, "_exitSlot")).AsCached();
     container.Bind<Model::Slots::ISlot>()
-        .WithId("RunAwaySlot")
+        .WithId(CompositionRoot::BindingIds::RunAwaySlot)
         .FromInstance(Required(_runAwaySlot, "_runAwaySlot"))
         .AsCached();
     if (_mainCamera) container.Bind<Engine::Camera>().FromInstance(_mainCamera).AsSingle();
     if (_mainCanvas) {
         container.Bind<Engine::Canvas>().FromInstance(_mainCanvas).AsSingle();
         container.Bind<Engine::Transform>()
-            .WithId(Bootstrappers::UISpawner::MainCanvasId)
+            .WithId(CompositionRoot::BindingIds::MainCanvas)
             .FromInstance(&_mainCanvas->transform())
             .AsCached();
     }

@@ -1,6 +1,7 @@
 #include "Model/Actors/Customer.h"
 
 #include "Bootstrappers/UISpawner.h"
+#include "CompositionRoot/BindingIds.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
@@ -26,9 +27,9 @@ using Abstract::EActorKind;
 Customer::Customer() { BuildStateMachine(); }
 
 void Customer::Inject(Engine::DiContainer& container) {
-    _exitSlot = &container.Resolve<Slots::ISlot>("ExitSlot");
-    _runAwaySlot = &container.Resolve<Slots::ISlot>("RunAwaySlot");
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _exitSlot = &container.Resolve<Slots::ISlot>(CompositionRoot::BindingIds::ExitSlot);
+    _runAwaySlot = &container.Resolve<Slots::ISlot>(CompositionRoot::BindingIds::RunAwaySlot);
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
     _levelSettings = &container.Resolve<const CompositionRoot::Settings::LevelSettings>();
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();

@@ -1,5 +1,6 @@
 #include "Model/Actors/CustomerMovement.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "Events/Boosters.h"
 #include "Extensions/Vector3Extensions.h"
 #include "Model/Actors/Customer.h"
@@ -23,7 +24,7 @@ CustomerMovement::CustomerMovement()
     : _movementState(std::make_shared<Observable::ObservableProperty<State>>(State::Standing)) {}
 
 void CustomerMovement::Inject(Engine::DiContainer& container) {
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
 }
 

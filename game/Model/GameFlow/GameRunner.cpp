@@ -1,5 +1,6 @@
 #include "Model/GameFlow/GameRunner.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "Events/Levels.h"
 
 #include <engine/flow/DiContainer.h>
@@ -24,7 +25,7 @@ GameRunner::GameRunner() {
 void GameRunner::Inject(Engine::DiContainer& container) {
     _gameSaveData = &container.Resolve<Model::Data::GameSaveData>();
     _gameSettings = &container.Resolve<const CompositionRoot::Settings::GameSettings>();
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
 }
 
 void GameRunner::OnEnable() {

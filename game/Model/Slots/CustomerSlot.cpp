@@ -1,5 +1,6 @@
 #include "Model/Slots/CustomerSlot.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "Events/Slots.h"
 #include "Model/Actors/Customer.h"
 
@@ -9,7 +10,7 @@
 namespace Model::Slots {
 
 void CustomerSlot::Inject(Engine::DiContainer& container) {
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
 }
 
 void CustomerSlot::SlotData(std::shared_ptr<Data::CustomerSlotData> record) {

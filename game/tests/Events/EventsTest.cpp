@@ -1,5 +1,6 @@
 // The event records travel over the shared broker to receivers that follow the subscription
 // discipline: a fresh group when enabled, disposed when disabled.
+#include "CompositionRoot/BindingIds.h"
 #include "Events/Boosters.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
@@ -58,7 +59,7 @@ public:
     int32_t lastAmount = 0;
 
     void Inject(Engine::DiContainer& container) override {
-        _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+        _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     }
 
 protected:
@@ -89,7 +90,7 @@ class EventTraffic : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Runtime::Reset();
-        _container.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&_broker).AsCached();
+        _container.Bind<Engine::MessageBroker>().WithId(CompositionRoot::BindingIds::General).FromInstance(&_broker).AsCached();
         _container.Bind<EveryEventReceiver>()
             .FromNewComponentOnNewGameObject<EveryEventReceiver>()
             .AsSingle();

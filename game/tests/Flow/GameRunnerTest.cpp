@@ -2,6 +2,7 @@
 // state machine follows the scene loads.
 #include "FlowTestSupport.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
 #include "Model/Data/GameSaveData.h"
@@ -61,7 +62,7 @@ protected:
     // Binds the runner's services game-wide and creates it as the project context does.
     GameRunner& CreateRunner() {
         Engine::DiContainer& project = Engine::SceneManager::ProjectContainer();
-        project.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&_broker).AsCached();
+        project.Bind<Engine::MessageBroker>().WithId(CompositionRoot::BindingIds::General).FromInstance(&_broker).AsCached();
         project.Bind<Model::Data::GameSaveData>().FromInstance(&_save).AsSingle();
         project.Bind<GameSettings>().FromInstance(&_settings).AsSingle();
         project.Bind<GameRunner>().FromNewComponentOnNewGameObject<GameRunner>().AsSingle().NonLazy();

@@ -2,6 +2,7 @@
 // that loads the first level from the bootstrap scene.
 #include "FlowTestSupport.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
@@ -36,7 +37,7 @@ TEST_F(ProjectContext, BuildsTheGameWideServicesAndOneRunnerBeforeTheFirstFrame)
     ASSERT_EQ(runners.size(), 1u);
     EXPECT_TRUE(runners[0]->gameObject().IsPersistent());
     EXPECT_EQ(runners[0], &Project().Resolve<GameRunner>());
-    EXPECT_NE(Project().TryResolve<Engine::MessageBroker>("General"), nullptr);
+    EXPECT_NE(Project().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General), nullptr);
     EXPECT_EQ(Project().TryResolve<Engine::MessageBroker>(), nullptr);
     EXPECT_EQ(Project().Resolve<Model::Data::GameSaveData>().currentLevelName, "");
     const auto& levels = Project().Resolve<const CompositionRoot::Settings::GameSettings>().Levels;
@@ -56,7 +57,7 @@ TEST_F(ProjectContext, TheBootstrapSceneLeadsToTheFirstLevelAndTheGateToTheNext)
     EXPECT_EQ(runner.CurrentState(), GameRunner::State::Gameplay);
 
     Project().Resolve<Model::Data::GameSaveData>().currentLevelName = "Level1";
-    Project().Resolve<Engine::MessageBroker>("General").Publish(Events::Levels::LoadNextLevelEvent{});
+    Project().Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General).Publish(Events::Levels::LoadNextLevelEvent{});
     Frames(1);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level2");
     EXPECT_EQ(Engine::Runtime::FindObjectsOfType<GameRunner>().size(), 1u);

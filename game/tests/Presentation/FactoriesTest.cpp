@@ -1,4 +1,5 @@
 #include "Bootstrappers/UISpawner.h"
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Factories/UIFactory.h"
@@ -49,7 +50,7 @@ protected:
         canvas = Engine::GameObject::Create("Canvas");
         container.Bind<int>().WithId("Answer").FromInstance(&answer);
         container.Bind<Engine::Transform>()
-            .WithId(Bootstrappers::UISpawner::MainCanvasId)
+            .WithId(CompositionRoot::BindingIds::MainCanvas)
             .FromInstance(&canvas->transform());
         container.Bind<ObjectsFactory>().AsSingle();
         container.Bind<UIFactory>().AsSingle();

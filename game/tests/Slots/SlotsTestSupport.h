@@ -2,6 +2,7 @@
 // Shared setup of the slot, queue and toilet tests: a level-like container (broker "General",
 // dirt settings, objects factory), slots built with their record and services before they wake,
 // customers that only carry traits, and staff stand-ins that only tell their kind.
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/DirtSettings.h"
@@ -44,7 +45,7 @@ public:
     bool servicesAtAwake = false;
 
     void Inject(Engine::DiContainer& container) override {
-        broker = container.TryResolve<Engine::MessageBroker>("General");
+        broker = container.TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     }
 
 protected:
@@ -87,7 +88,7 @@ protected:
                                           "Pee": {"prefab": "slots/DirtPee.json"},
                                           "Vomit": {"prefab": "slots/DirtVomit.json"}})"),
                   dirtSettings);
-        container.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&broker);
+        container.Bind<Engine::MessageBroker>().WithId(CompositionRoot::BindingIds::General).FromInstance(&broker);
         container.Bind<CompositionRoot::Settings::DirtSettings>().FromInstance(&dirtSettings);
         container.Bind<CompositionRoot::Factories::ObjectsFactory>().AsSingle();
     }

@@ -3,6 +3,7 @@
 // runner), with its spawner switched off so that each test makes exactly the customers it follows.
 #include "../../Flow/FlowTestSupport.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/ActorsSettings.h"
@@ -46,7 +47,7 @@ protected:
         Engine::Runtime::FindObjectOfType<Model::Actors::CustomerSpawner>()->gameObject().SetActive(false);
 
         container = Engine::SceneManager::GetActiveScene().Container();
-        broker = &container->Resolve<Engine::MessageBroker>("General");
+        broker = &container->Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
         queue = &container->Resolve<Model::Slots::QueueOfCustomers>();
         multiplier = &container->Resolve<Model::Mechanics::Boosters::ValuesMultiplier>();
         for (auto* t : Engine::Runtime::FindObjectsOfType<Model::Toilets::Toilet>()) toilets.push_back(t);

@@ -5,6 +5,7 @@
 // content, so that it can change a settings file before the level loads.
 #include "../../Flow/FlowTestSupport.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "Model/Actors/Customer.h"
@@ -103,7 +104,7 @@ protected:
         Engine::ComponentRegistry::Instance().Register<LevelSaveFileInstaller>();
         if (!Engine::SceneManager::LoadScene("SmallLevel")) return false;
         container = Engine::SceneManager::GetActiveScene().Container();
-        broker = &container->Resolve<Engine::MessageBroker>("General");
+        broker = &container->Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
         queue = &container->Resolve<Model::Slots::QueueOfCustomers>();
         multiplier = &container->Resolve<Model::Mechanics::Boosters::ValuesMultiplier>();
         factory = &container->Resolve<CompositionRoot::Factories::ObjectsFactory>();
