@@ -56,7 +56,7 @@ void Customer::Start() {
 }
 
 void Customer::Initialize() {
-    _need = MakeProp(_needType);
+    _need = Observable::MakeObservable<ENeedType>(_needType);
     _onInitialize.Invoke();
 }
 

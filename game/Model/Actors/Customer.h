@@ -144,20 +144,17 @@ private:
     Engine::Routine ToiletInteractionRoutine(float interactionTime, std::function<void()> endInteraction);
 
     template <class T> using Prop = std::shared_ptr<Observable::ObservableProperty<T>>;
-    template <class T> static Prop<T> MakeProp(T value) {
-        return std::make_shared<Observable::ObservableProperty<T>>(value);
-    }
 
     Slots::ISlot* _currentSlot = nullptr;
     ENeedType _needType = ENeedType::Poo;
     ECustomerType _customerType = ECustomerType::Common;
     ECustomerSex _customerSex = ECustomerSex::Male;
-    Prop<bool> _needPaper = MakeProp(false);
-    Prop<bool> _isSelected = MakeProp(false);
-    Prop<bool> _isRightSelection = MakeProp(false);
+    Prop<bool> _needPaper = Observable::MakeObservable<bool>(false);
+    Prop<bool> _isSelected = Observable::MakeObservable<bool>(false);
+    Prop<bool> _isRightSelection = Observable::MakeObservable<bool>(false);
     bool _canBeSelected = false;
-    Prop<bool> _isWaitingInQueue = MakeProp(false);
-    Prop<float> _waitingTimer = MakeProp(0.f);
+    Prop<bool> _isWaitingInQueue = Observable::MakeObservable<bool>(false);
+    Prop<float> _waitingTimer = Observable::MakeObservable<float>(0.f);
     Engine::PersistentCalls _onInitialize;
     Bootstrappers::UISpawner* _queueTimerSpawner = nullptr;
     Bootstrappers::UISpawner* _interactionTimerSpawner = nullptr;
@@ -169,10 +166,10 @@ private:
     const CompositionRoot::Settings::LevelSettings* _levelSettings = nullptr;
     Mechanics::Boosters::ValuesMultiplier* _valuesMultiplier = nullptr;
     Engine::StateMachine<State, Trigger> _stateMachine{State::Initial};
-    Prop<State> _customerState = MakeProp(State::Initial);
+    Prop<State> _customerState = Observable::MakeObservable<State>(State::Initial);
     Prop<ENeedType> _need;
-    Prop<bool> _isInteracting = MakeProp(false);
-    Prop<float> _interactingTimer = MakeProp(0.f);
+    Prop<bool> _isInteracting = Observable::MakeObservable<bool>(false);
+    Prop<float> _interactingTimer = Observable::MakeObservable<float>(0.f);
     Engine::RoutineHandle _waitingRoutine;
 };
 

@@ -21,7 +21,7 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 } // namespace
 
 CustomerMovement::CustomerMovement()
-    : _movementState(std::make_shared<Observable::ObservableProperty<State>>(State::Standing)) {}
+    : _movementState(Observable::MakeObservable<State>(State::Standing)) {}
 
 void CustomerMovement::Inject(Engine::DiContainer& container) {
     _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);

@@ -20,10 +20,10 @@ void CustomerSlot::SlotData(std::shared_ptr<Data::CustomerSlotData> record) {
 void CustomerSlot::Awake() {
     // The lambdas hold the record, not the slot: a property outliving the slot stays safe.
     auto record = _slotData;
-    _isPurchased = std::make_shared<Observable::ObservableProperty<bool>>(
-        record->isPurchased, nullptr, [record](const bool& v) { record->isPurchased = v; });
-    _isUnlocked = std::make_shared<Observable::ObservableProperty<bool>>(
-        record->isUnlocked, nullptr, [record](const bool& v) { record->isUnlocked = v; });
+    _isPurchased = Observable::MakeObservable<bool>(record->isPurchased, nullptr,
+                                                    [record](const bool& v) { record->isPurchased = v; });
+    _isUnlocked = Observable::MakeObservable<bool>(record->isUnlocked, nullptr,
+                                                   [record](const bool& v) { record->isUnlocked = v; });
     _onInitialized.Invoke();
 }
 

@@ -72,10 +72,8 @@ private:
     CustomerCallback _onCustomerFreed;
     Engine::PersistentCalls _onInitialized;
     Engine::PersistentCalls _onPurchased;
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isPurchased =
-        std::make_shared<Observable::ObservableProperty<bool>>();
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isUnlocked =
-        std::make_shared<Observable::ObservableProperty<bool>>();
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isPurchased = Observable::MakeObservable<bool>();
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isUnlocked = Observable::MakeObservable<bool>();
 };
 
 } // namespace Model::Slots

@@ -52,13 +52,10 @@ private:
 
     CompositionRoot::Factories::ObjectsFactory* _objectsFactory = nullptr;
     const CompositionRoot::Settings::DirtSettings* _dirtSettings = nullptr;
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isDirty =
-        std::make_shared<Observable::ObservableProperty<bool>>(false);
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isDirty = Observable::MakeObservable<bool>(false);
     Engine::Ref<Engine::GameObject> _dirt;
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isSelected =
-        std::make_shared<Observable::ObservableProperty<bool>>(false);
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isRightSelection =
-        std::make_shared<Observable::ObservableProperty<bool>>(false);
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isSelected = Observable::MakeObservable<bool>(false);
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isRightSelection = Observable::MakeObservable<bool>(false);
 };
 
 } // namespace Model::Slots

@@ -42,10 +42,10 @@ public:
 private:
     using Flag = Observable::ObservableProperty<bool>;
     const CompositionRoot::Settings::ToiletSettings* _toiletSettings = nullptr;
-    std::shared_ptr<Flag> _isOccupied = std::make_shared<Flag>(false);
-    std::shared_ptr<Flag> _isSelected = std::make_shared<Flag>(false);
-    std::shared_ptr<Flag> _isRightSelection = std::make_shared<Flag>(false);
-    std::shared_ptr<Flag> _isDirty = std::make_shared<Flag>(false);
+    std::shared_ptr<Flag> _isOccupied = Observable::MakeObservable<bool>(false);
+    std::shared_ptr<Flag> _isSelected = Observable::MakeObservable<bool>(false);
+    std::shared_ptr<Flag> _isRightSelection = Observable::MakeObservable<bool>(false);
+    std::shared_ptr<Flag> _isDirty = Observable::MakeObservable<bool>(false);
 };
 
 } // namespace Model::Toilets
