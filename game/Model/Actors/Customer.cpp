@@ -15,7 +15,7 @@
 
 #include <engine/flow/DiContainer.h>
 #include <engine/core/Log.h>
-#include <engine/flow/Time.h>
+#include <engine/flow/ScaledWait.h>
 #include <engine/core/TypeName.h>
 
 #include <algorithm>
@@ -237,11 +237,9 @@ void Customer::MissInteraction() {
 Engine::Routine Customer::WaitingInQueueRoutine() {
     const float budget = _customerType == ECustomerType::Vip ? _levelSettings->VipCustomerWaitingTime()
                                                              : _levelSettings->CommonCustomerWaitingTime();
-    while (_waitingTimer->Value() < budget) {
-        _waitingTimer->Value(_waitingTimer->Value() +
-                             Engine::Time::DeltaTime() * _valuesMultiplier->customerWaitingTimeMultiplier());
-        co_await Engine::NextFrame{};
-    }
+    co_await Engine::WaitScaledSeconds(
+        budget, [this] { return _valuesMultiplier->customerWaitingTimeMultiplier(); },
+        [this](float waited) { _waitingTimer->Value(waited); });
     _waitingTimer->Value(budget);
     MissInteraction();
 }
@@ -249,11 +247,9 @@ Engine::Routine Customer::WaitingInQueueRoutine() {
 Engine::Routine Customer::ToiletInteractionRoutine(float interactionTime, std::function<void()> endInteraction) {
     _interactingTimer->Value(0.f);
     _isInteracting->Value(true);
-    while (_interactingTimer->Value() < interactionTime) {
-        _interactingTimer->Value(_interactingTimer->Value() + Engine::Time::DeltaTime() *
-                                                                  _valuesMultiplier->customerInteractionSpeedMultiplier());
-        co_await Engine::NextFrame{};
-    }
+    co_await Engine::WaitScaledSeconds(
+        interactionTime, [this] { return _valuesMultiplier->customerInteractionSpeedMultiplier(); },
+        [this](float spent) { _interactingTimer->Value(spent); });
     _interactingTimer->Value(interactionTime);
     co_await Engine::NextFrame{};
     _isInteracting->Value(false);

@@ -8,7 +8,7 @@
 #include <engine/flow/DiContainer.h>
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
-#include <engine/flow/Time.h>
+#include <engine/flow/ScaledWait.h>
 
 namespace Model::Actors {
 
@@ -58,15 +58,19 @@ Customer* CustomerSpawner::BuildCustomerAtPosition(Builders::ICustomerBuilder& b
     return customer;
 }
 
+Engine::Routine CustomerSpawner::SpawnDelay(float seconds, std::function<float()> rate) {
+    // At least one frame between spawns, so that a delay of zero cannot spawn without end.
+    if (seconds > 0.f)
+        co_await Engine::WaitScaledSeconds(seconds, std::move(rate));
+    else
+        co_await Engine::NextFrame{};
+}
+
 Engine::Routine CustomerSpawner::SpawnTimerRoutine() {
     for (;;) {
         SpawnRandomCustomer();
-        // At least one frame between spawns, so that a delay of zero cannot spawn without end.
-        float elapsed = 0.f;
-        do {
-            elapsed += Engine::Time::DeltaTime() * _valuesMultiplier->customerSpawnTimeMultiplier();
-            co_await Engine::NextFrame{};
-        } while (elapsed < _levelSettings->CustomerSpawnDelay());
+        co_await SpawnDelay(_levelSettings->CustomerSpawnDelay(),
+                            [this] { return _valuesMultiplier->customerSpawnTimeMultiplier(); });
         if (!_queueOfCustomers->SlotAvailable())
             co_await Engine::WaitUntil{[this] { return _queueOfCustomers->SlotAvailable(); }};
     }
@@ -74,11 +78,7 @@ Engine::Routine CustomerSpawner::SpawnTimerRoutine() {
 
 Engine::Routine CustomerSpawner::SpawnVipTimerRoutine() {
     for (;;) {
-        float elapsed = 0.f;
-        do {
-            elapsed += Engine::Time::DeltaTime();
-            co_await Engine::NextFrame{};
-        } while (elapsed < _levelSettings->VipCustomerSpawnDelay());
+        co_await SpawnDelay(_levelSettings->VipCustomerSpawnDelay());
         if (!_queueOfCustomers->SlotAvailable())
             co_await Engine::WaitUntil{[this] { return _queueOfCustomers->SlotAvailable(); }};
         SpawnVIPCustomer();

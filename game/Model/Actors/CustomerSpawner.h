@@ -9,6 +9,8 @@
 
 #include <engine/content/ComponentRegistry.h>
 
+#include <functional>
+
 namespace CompositionRoot::Factories {
 class ObjectsFactory;
 }
@@ -36,6 +38,7 @@ protected:
     void Start() override;
 
 private:
+    Engine::Routine SpawnDelay(float seconds, std::function<float()> rate = nullptr);
     Engine::Routine SpawnTimerRoutine();
     Engine::Routine SpawnVipTimerRoutine();
 
