@@ -1,13 +1,12 @@
 #include "CompositionRoot/ComponentTypes.h"
 
-// ---- core contracts and presentation framework ------------------------------------------------
+#include <engine/content/ComponentRegistry.h>
+#include <engine/content/EngineComponents.h>
+
+// Core contracts and presentation framework.
 #include "Bootstrappers/UISpawner.h"
 #include "View/Abstract/AViewBase.h"
 #include "ViewModel/Abstract/AViewModelBase.h"
-// ---- end core contracts and presentation framework --------------------------------------------
-
-#include <engine/content/ComponentRegistry.h>
-#include <engine/content/EngineComponents.h>
 
 // Level flow and the game-wide context.
 #include "CompositionRoot/Installers/GameInstaller.h"

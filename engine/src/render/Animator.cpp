@@ -38,8 +38,6 @@ const char* ToString(AnimatorParameterType type) {
     return "?";
 }
 
-// ---- AnimatorController -----------------------------------------------------------------------
-
 AnimatorController::AnimatorController(std::string name, std::vector<AnimatorParameter> parameters)
     : _name(std::move(name)), _parameters(std::move(parameters)) {}
 
@@ -121,8 +119,6 @@ void from_json(const Json& j, AnimatorControllerRef& out) {
                                j.dump());
     }
 }
-
-// ---- Animator ---------------------------------------------------------------------------------
 
 void Animator::Controller(AnimatorControllerRef controller) {
     _controller = std::move(controller);

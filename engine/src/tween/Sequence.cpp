@@ -35,8 +35,6 @@ ServiceState& Service() {
 }
 } // namespace
 
-// ---- Sequence ---------------------------------------------------------------------------------
-
 SequencePtr Sequence::Create() {
     auto sequence = std::make_shared<Sequence>(Key{});
     TweenService::Add(sequence);
@@ -175,8 +173,6 @@ void Sequence::Advance(double dt) {
         }
     }
 }
-
-// ---- TweenService -----------------------------------------------------------------------------
 
 void TweenService::Add(SequencePtr sequence) {
     auto& s = Service();
