@@ -24,8 +24,10 @@
 #include "Model/Actors/CustomerMovement.h"
 #include "Model/Actors/CustomerSpawner.h"
 #include "Model/Actors/CustomerTerminator.h"
+#include "Model/Slots/CustomerSlot.h"
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
+#include "Model/Slots/QueueSlot.h"
 #include "Model/Toilets/Toilet.h"
 
 namespace CompositionRoot {

@@ -2,10 +2,23 @@
 
 #include "CompositionRoot/BindingIds.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
+#include "Model/Slots/MultiCustomerSlot.h"
+#include "Model/Slots/QueueOfCustomers.h"
 
+#include <engine/content/ComponentRegistry.h>
 #include <engine/flow/DiContainer.h>
+#include <engine/space/Camera.h>
+#include <engine/ui/Canvas.h>
 
 namespace CompositionRoot::Installers {
+
+void BaseInstaller::Reflect(Engine::TypeBuilder<BaseInstaller>& t) {
+    t.Field("_exitSlot", &BaseInstaller::_exitSlot)
+        .Field("_runAwaySlot", &BaseInstaller::_runAwaySlot)
+        .Field("_mainCamera", &BaseInstaller::_mainCamera)
+        .Field("_mainCanvas", &BaseInstaller::_mainCanvas)
+        .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers);
+}
 
 namespace {
 template <class T> T* Required(T* value, const char* field) {

@@ -2,6 +2,7 @@
 
 #include "Bootstrappers/UISpawner.h"
 #include "CompositionRoot/BindingIds.h"
+#include "CompositionRoot/Settings/LevelSettings.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
@@ -9,14 +10,17 @@
 #include "Extensions/NumbersExtensions.h"
 #include "Model/Abstract/IDirty.h"
 #include "Model/Actors/CustomerMovement.h"
+#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/ISlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Toilets/Toilet.h"
 
-#include <engine/flow/DiContainer.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Log.h>
-#include <engine/flow/ScaledWait.h>
 #include <engine/core/TypeName.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/flow/ScaledWait.h>
 
 #include <algorithm>
 
@@ -25,6 +29,14 @@ namespace Model::Actors {
 using Abstract::EActorKind;
 
 Customer::Customer() { BuildStateMachine(); }
+
+void Customer::Reflect(Engine::TypeBuilder<Customer>& t) {
+    t.Field("CustomerType", &Customer::_customerType)
+        .Field("_onInitialize", &Customer::_onInitialize)
+        .Field("_queueTimerSpawner", &Customer::_queueTimerSpawner)
+        .Field("_interactionTimerSpawner", &Customer::_interactionTimerSpawner)
+        .Method("Initialize", &Customer::Initialize);
+}
 
 void Customer::Inject(Engine::DiContainer& container) {
     _exitSlot = &container.Resolve<Slots::ISlot>(CompositionRoot::BindingIds::ExitSlot);

@@ -1,23 +1,32 @@
 #pragma once
 // One visitor of the toilet, from spawning until it is removed at the exit or the run-away
 // point. Each state's entry action does one step of the visit; firing is queued.
-#include "Bootstrappers/UISpawner.h"
 #include "CompositionRoot/Settings/CustomerTraits.h"
-#include "CompositionRoot/Settings/LevelSettings.h"
 #include "Model/Abstract/IActor.h"
 #include "Model/Abstract/IInteractable.h"
 #include "Model/Abstract/ISelectable.h"
-#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Observable/ObservableProperty.h"
 
-#include <engine/content/ComponentRegistry.h>
-#include <engine/flow/MessageBroker.h>
 #include <engine/content/PersistentCalls.h>
+#include <engine/core/Component.h>
 #include <engine/flow/StateMachine.h>
 
 #include <functional>
 #include <memory>
 
+namespace Engine {
+class MessageBroker;
+template <class T> class TypeBuilder;
+} // namespace Engine
+namespace Bootstrappers {
+class UISpawner;
+}
+namespace CompositionRoot::Settings {
+class LevelSettings;
+}
+namespace Model::Mechanics::Boosters {
+class ValuesMultiplier;
+}
 namespace Model::Slots {
 class ISlot;
 class QueueOfCustomers;
@@ -122,13 +131,7 @@ public:
     void AskForToiletPaper() { _needPaper->Value(true); }
     void ReceiveToiletPaper() { _needPaper->Value(false); }
 
-    static void Reflect(Engine::TypeBuilder<Customer>& t) {
-        t.Field("CustomerType", &Customer::_customerType)
-            .Field("_onInitialize", &Customer::_onInitialize)
-            .Field("_queueTimerSpawner", &Customer::_queueTimerSpawner)
-            .Field("_interactionTimerSpawner", &Customer::_interactionTimerSpawner)
-            .Method("Initialize", &Customer::Initialize);
-    }
+    static void Reflect(Engine::TypeBuilder<Customer>& t);
 
 protected:
     void Awake() override;

@@ -4,11 +4,16 @@
 #include "Events/Boosters.h"
 #include "Extensions/Vector3Extensions.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 
-#include <engine/flow/DiContainer.h>
-#include <engine/navigation/NavMesh.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Random.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/Disposable.h>
+#include <engine/flow/MessageBroker.h>
 #include <engine/flow/Time.h>
+#include <engine/navigation/NavMesh.h>
+#include <engine/navigation/NavMeshAgent.h>
 
 #include <glm/geometric.hpp>
 
@@ -22,6 +27,10 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 
 CustomerMovement::CustomerMovement()
     : _movementState(Observable::MakeObservable<State>(State::Standing)) {}
+
+void CustomerMovement::Reflect(Engine::TypeBuilder<CustomerMovement>& t) {
+    t.Field("_walkSpeed", &CustomerMovement::_walkSpeed).Field("_runSpeed", &CustomerMovement::_runSpeed);
+}
 
 void CustomerMovement::Inject(Engine::DiContainer& container) {
     _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);

@@ -1,16 +1,25 @@
 #include "Model/Actors/CustomerSpawner.h"
 
 #include "CompositionRoot/Factories/ObjectsFactory.h"
+#include "CompositionRoot/Settings/ActorsSettings.h"
+#include "CompositionRoot/Settings/LevelSettings.h"
 #include "Model/Actors/Builders/CustomerBuilder.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Data/LevelSaveData.h"
+#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/QueueOfCustomers.h"
 
-#include <engine/flow/DiContainer.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
+#include <engine/flow/DiContainer.h>
 #include <engine/flow/ScaledWait.h>
 
 namespace Model::Actors {
+
+void CustomerSpawner::Reflect(Engine::TypeBuilder<CustomerSpawner>& t) {
+    t.Field("_spawnPoint", &CustomerSpawner::_spawnPoint);
+}
 
 void CustomerSpawner::Inject(Engine::DiContainer& container) {
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();

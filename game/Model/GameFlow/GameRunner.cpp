@@ -1,11 +1,15 @@
 #include "Model/GameFlow/GameRunner.h"
 
 #include "CompositionRoot/BindingIds.h"
+#include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
+#include "Model/Data/GameSaveData.h"
 
-#include <engine/flow/DiContainer.h>
 #include <engine/core/Log.h>
 #include <engine/core/Ref.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/Disposable.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace Model::GameFlow {
 

@@ -3,11 +3,18 @@
 #include "CompositionRoot/BindingIds.h"
 #include "Events/Slots.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Data/CustomerSlotData.h"
 
-#include <engine/flow/DiContainer.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/GameObject.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace Model::Slots {
+
+CustomerSlot::CustomerSlot() : _slotData(std::make_shared<Data::CustomerSlotData>()) {}
+
+void CustomerSlot::Reflect(Engine::TypeBuilder<CustomerSlot>& t) { ReflectSlot(t); }
 
 void CustomerSlot::Inject(Engine::DiContainer& container) {
     _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);

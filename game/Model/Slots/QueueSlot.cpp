@@ -1,14 +1,20 @@
 #include "Model/Slots/QueueSlot.h"
 
 #include "CompositionRoot/Factories/ObjectsFactory.h"
+#include "CompositionRoot/Settings/DirtSettings.h"
 #include "Events/Selection.h"
 #include "Model/Abstract/IActor.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Data/CustomerSlotData.h"
 
-#include <engine/flow/DiContainer.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Log.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace Model::Slots {
+
+void QueueSlot::Reflect(Engine::TypeBuilder<QueueSlot>& t) { ReflectSlot(t); }
 
 void QueueSlot::Inject(Engine::DiContainer& container) {
     CustomerSlot::Inject(container);

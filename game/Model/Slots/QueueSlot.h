@@ -1,7 +1,6 @@
 #pragma once
 // One place of the waiting queue: a single-customer slot that can get dirty, be selected and be
 // the Cleaner's target. Usable for a new customer only when purchased, clean and empty.
-#include "CompositionRoot/Settings/DirtSettings.h"
 #include "Model/Abstract/IDirty.h"
 #include "Model/Abstract/IInteractable.h"
 #include "Model/Abstract/ISelectable.h"
@@ -11,6 +10,9 @@
 
 namespace CompositionRoot::Factories {
 class ObjectsFactory;
+}
+namespace CompositionRoot::Settings {
+class DirtSettings;
 }
 
 namespace Model::Slots {
@@ -42,7 +44,7 @@ public:
 
     Engine::GameObject* Dirt() const { return _dirt.Get(); }
 
-    static void Reflect(Engine::TypeBuilder<QueueSlot>& t) { ReflectSlot(t); }
+    static void Reflect(Engine::TypeBuilder<QueueSlot>& t);
 
 protected:
     void Start() override;

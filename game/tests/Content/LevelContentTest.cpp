@@ -5,6 +5,7 @@
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Model/Actors/CustomerSpawner.h"
+#include "Model/Data/CustomerSlotData.h"
 #include "Model/Slots/CustomerSlot.h"
 
 #include <engine/core/Log.h>

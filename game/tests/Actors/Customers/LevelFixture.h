@@ -14,6 +14,7 @@
 #include "Model/Actors/CustomerSpawner.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/QueueOfCustomers.h"
+#include "Model/Slots/QueueSlot.h"
 #include "Model/Toilets/Toilet.h"
 
 #include <engine/core/Log.h>

@@ -3,6 +3,7 @@
 #include "SmallLevel.h"
 
 #include "CompositionRoot/Settings/ActorsSettings.h"
+#include "CompositionRoot/Settings/LevelSettings.h"
 #include "Model/Actors/Builders/CustomerBuilder.h"
 
 #include <engine/core/Log.h>

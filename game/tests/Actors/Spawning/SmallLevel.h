@@ -15,6 +15,7 @@
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
+#include "Model/Slots/QueueSlot.h"
 
 #include <engine/content/ComponentRegistry.h>
 #include <engine/flow/DiContainer.h>
