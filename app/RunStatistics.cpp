@@ -4,7 +4,9 @@
 #include "Events/Economics.h"
 #include "Model/Actors/Customer.h"
 
+#include <engine/content/Json.h>
 #include <engine/core/Runtime.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace App {
 

@@ -2,11 +2,14 @@
 // What a headless run did, for its summary: customers spawned, served (paid), missed, and the
 // currency they paid, counted from the broker's events and the customers seen each frame.
 #include <engine/flow/Disposable.h>
-#include <engine/content/Json.h>
-#include <engine/flow/MessageBroker.h>
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <unordered_set>
+
+namespace Engine {
+class MessageBroker;
+}
 
 namespace App {
 
@@ -15,7 +18,7 @@ public:
     void Subscribe(Engine::MessageBroker& broker);
     // Call once per frame: counts customers that were not there before.
     void CountNewCustomers();
-    void WriteTo(Engine::OrderedJson& summary) const;
+    void WriteTo(nlohmann::ordered_json& summary) const;
 
     long long Spawned() const { return _spawned; }
     long long Served() const { return _served; }

@@ -11,6 +11,7 @@
 #include <engine/core/Random.h>
 #include <engine/core/Runtime.h>
 #include <engine/content/SceneManager.h>
+#include <engine/flow/MessageBroker.h>
 #include <engine/flow/Time.h>
 
 #include <cmath>
