@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -119,6 +120,8 @@ void from_json(const Json& j, AnimatorControllerRef& out) {
                                j.dump());
     }
 }
+
+void Animator::Reflect(TypeBuilder<Animator>& t) { t.Field("_controller", &Animator::_controller); }
 
 void Animator::Controller(AnimatorControllerRef controller) {
     _controller = std::move(controller);

@@ -8,8 +8,8 @@
 // until the front end consumes it); every SetTrigger is also recorded in FiredTriggers().
 // Using a parameter the controller does not have, or as the wrong type, logs a warning and
 // changes nothing, as engines do.
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Json.h"
+#include "engine/core/Component.h"
 
 #include <map>
 #include <memory>
@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace Engine {
+
+template <class T> class TypeBuilder;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
@@ -58,7 +60,7 @@ void from_json(const Json& j, AnimatorControllerRef& out);
 
 class Animator : public Component {
 public:
-    static void Reflect(TypeBuilder<Animator>& t) { t.Field("_controller", &Animator::_controller); }
+    static void Reflect(TypeBuilder<Animator>& t);
 
     const AnimatorController* Controller() const { return _controller.get(); }
     // A new controller starts from its parameters' defaults; the trigger record is kept.

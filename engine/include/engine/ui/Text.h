@@ -1,11 +1,14 @@
 #pragma once
 // Text for the front end to draw: canvas Text inside a RectTransform, and world-space TextMesh.
 // An empty font name means the front end's default font.
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Json.h"
+#include "engine/core/Component.h"
 
 #include <string>
 
 namespace Engine {
+
+template <class T> class TypeBuilder;
 
 enum class TextAnchor {
     UpperLeft = 0,
@@ -23,14 +26,7 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 class Text : public Component {
 public:
-    static void Reflect(TypeBuilder<Text>& t) {
-        t.Field("_text", &Text::_text)
-            .Field("_font", &Text::_font)
-            .Field("_fontSize", &Text::_fontSize)
-            .Field("_color", &Text::_color)
-            .Field("_alignment", &Text::_alignment)
-            .Field("_raycastTarget", &Text::_raycastTarget);
-    }
+    static void Reflect(TypeBuilder<Text>& t);
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
@@ -57,15 +53,7 @@ private:
 
 class TextMesh : public Component {
 public:
-    static void Reflect(TypeBuilder<TextMesh>& t) {
-        t.Field("_text", &TextMesh::_text)
-            .Field("_font", &TextMesh::_font)
-            .Field("_fontSize", &TextMesh::_fontSize)
-            .Field("_characterSize", &TextMesh::_characterSize)
-            .Field("_color", &TextMesh::_color)
-            .Field("_anchor", &TextMesh::_anchor)
-            .Field("_alignment", &TextMesh::_alignment);
-    }
+    static void Reflect(TypeBuilder<TextMesh>& t);
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

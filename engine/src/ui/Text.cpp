@@ -1,0 +1,26 @@
+#include "engine/ui/Text.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace Engine {
+
+void Text::Reflect(TypeBuilder<Text>& t) {
+    t.Field("_text", &Text::_text)
+        .Field("_font", &Text::_font)
+        .Field("_fontSize", &Text::_fontSize)
+        .Field("_color", &Text::_color)
+        .Field("_alignment", &Text::_alignment)
+        .Field("_raycastTarget", &Text::_raycastTarget);
+}
+
+void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
+    t.Field("_text", &TextMesh::_text)
+        .Field("_font", &TextMesh::_font)
+        .Field("_fontSize", &TextMesh::_fontSize)
+        .Field("_characterSize", &TextMesh::_characterSize)
+        .Field("_color", &TextMesh::_color)
+        .Field("_anchor", &TextMesh::_anchor)
+        .Field("_alignment", &TextMesh::_alignment);
+}
+
+} // namespace Engine
