@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake make pkg-config
-  nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev librecast-dev
+  nlohmann-json3-dev libglm-dev libcli11-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 )

@@ -1,37 +1,25 @@
 // The headless runner with the bundled content, run in-process: it starts from the bootstrap
 // scene and plays the level that the game save names.
 #include "Runner.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempFolder.h"
 
-#include <engine/core/Application.h>
 #include <engine/content/Json.h>
+#include <engine/core/Application.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-class HeadlessRunner : public ::testing::Test {
+// The runner takes its data folder as an option, so the folder is handed over rather than set.
+class HeadlessRunner : public TestSupport::RuntimeFixture {
 protected:
-    void SetUp() override {
-        Engine::Runtime::Reset();
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("cs-runner-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dataDir);
-        std::filesystem::create_directories(_dataDir);
-    }
-    void TearDown() override {
-        Engine::Runtime::Reset();
-        std::filesystem::remove_all(_dataDir);
-    }
-
     // Runs `--headless --seconds 2 --data-dir D --summary` and returns the summary.
     Engine::Json RunTwoSeconds() { return RunSeconds(2.0); }
 
@@ -40,7 +28,7 @@ protected:
         options.headless = true;
         options.seconds = seconds;
         options.seed = seed;
-        options.dataDir = _dataDir;
+        options.dataDir = _data.Path();
         options.contentDir = CS_CONTENT_DIR;
         options.summary = true;
         ::testing::internal::CaptureStdout();
@@ -50,26 +38,23 @@ protected:
         return Engine::Json::parse(out);
     }
 
-    void WriteSave(const std::string& text) { std::ofstream(_dataDir / "gameSave.json") << text; }
+    void WriteSave(const std::string& text) { _data.Write("gameSave.json", text); }
 
     std::vector<std::string> DataFiles() {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(_dataDir))
+        for (const auto& e : std::filesystem::directory_iterator(_data.Path()))
             names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    std::filesystem::path _dataDir;
+    TestSupport::TempFolder _data;
 };
 
 TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndWritesNothing) {
-    Engine::ScopedLogCapture log;
     Engine::Json summary = RunTwoSeconds();
     // The bundled content builds cleanly: any error here is a content or wiring fault.
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u) << (log->Messages(Engine::LogLevel::Error).empty()
-                                                               ? ""
-                                                               : log->Messages(Engine::LogLevel::Error)[0]);
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
     EXPECT_EQ(summary["activeScene"], "Level1");
     EXPECT_EQ(summary["frames"], 120);
     EXPECT_TRUE(DataFiles().empty());
@@ -86,10 +71,7 @@ TEST_F(HeadlessRunner, ACorruptGameSaveStartsTheFirstLevelAndIsKeptAside) {
     WriteSave(corrupt);
     EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level1");
     EXPECT_EQ(DataFiles(), std::vector<std::string>{"gameSave.json.corrupt"});
-    std::ifstream in(_dataDir / "gameSave.json.corrupt");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), corrupt);
+    EXPECT_EQ(_data.Read("gameSave.json.corrupt"), corrupt);
 }
 
 TEST_F(HeadlessRunner, AQuitRequestEndsTheRunAfterThatFrame) {
@@ -104,16 +86,14 @@ TEST_F(HeadlessRunner, AQuitRequestEndsTheRunAfterThatFrame) {
     }
     framesUntilQuit = 30;
     Engine::Json summary = RunTwoSeconds();
-    Engine::Application::Reset();
     EXPECT_EQ(summary["frames"], 30);
 }
 
 } // namespace
 
 TEST_F(HeadlessRunner, UnservedCustomersArriveAndGiveUpTheSameWayForTheSameSeed) {
-    Engine::ScopedLogCapture log;
     Engine::Json first = RunSeconds(120.0, 1);
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
     // A customer about every five seconds, each giving up after its five-second wait.
     EXPECT_GE(first["customersSpawned"].get<int>(), 20);
     EXPECT_GE(first["customersMissed"].get<int>(), first["customersSpawned"].get<int>() - 3);

@@ -1,18 +1,25 @@
 #include "engine/content/Assets.h"
 
 #include "engine/content/Prefab.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Errors.h"
+
+#include <map>
 
 namespace Engine {
 
 namespace {
+struct Entry {
+    std::type_index type = typeid(void);
+    std::shared_ptr<const void> asset;
+};
+
 std::filesystem::path& Root() {
     static std::filesystem::path root = "content";
     return root;
 }
-std::map<std::string, PrefabRef>& Prefabs() {
-    static std::map<std::string, PrefabRef> prefabs;
-    return prefabs;
+std::map<std::string, Entry>& Cache() {
+    static std::map<std::string, Entry> cache;
+    return cache;
 }
 } // namespace
 
@@ -40,36 +47,51 @@ bool Assets::Exists(const std::string& relative) {
     }
 }
 
-Json Assets::ReadJson(const std::string& relative) {
-    std::filesystem::path path = Resolve(relative);
-    try {
-        return ReadJsonFile(path);
-    } catch (const ContentException& e) {
-        // Name the file as the content knows it, not by the machine's path.
-        std::string what = e.what();
-        std::string full = path.string();
-        if (what.rfind(full, 0) == 0) what = relative + what.substr(full.size());
-        throw ContentException(what);
+Json Assets::ReadJson(const std::string& relative, FileKind kind) {
+    // Named as the content knows it, not by the machine's path.
+    return ParseJson(ReadTextFile(Resolve(relative), kind, relative), relative, kind);
+}
+
+PrefabRef Assets::LoadPrefab(const std::string& relative) { return Load<Prefab>(relative); }
+
+namespace {
+std::string CacheKey(const std::string& relative) { return Assets::Resolve(relative).lexically_normal().string(); }
+} // namespace
+
+std::shared_ptr<const void> Assets::Cached(const std::string& relative, std::type_index type) {
+    auto it = Cache().find(CacheKey(relative));
+    if (it == Cache().end()) return nullptr;
+    if (it->second.type != type) throw ContentException(relative + ": asset already loaded as a different type");
+    return it->second.asset;
+}
+
+void Assets::Keep(const std::string& relative, std::type_index type, std::shared_ptr<const void> asset) {
+    Cache()[CacheKey(relative)] = Entry{type, std::move(asset)};
+}
+
+void Assets::ClearCache() { Cache().clear(); }
+
+std::optional<std::string> detail::AssetReference(const JsonValue& value, const char* what, const char* example) {
+    if (value.IsNull()) return std::nullopt;
+    if (value.Raw().is_string()) return value.As<std::string>();
+    if (!value.Raw().is_object())
+        value.Fail(std::string(what) + " is \"" + example + "\" or {\"asset\": \"" + example + "\"}, got " +
+                   Excerpt(value.Raw()));
+    JsonObject o(value);
+    std::string path = o.Require("asset").As<std::string>();
+    o.Finish();
+    return path;
+}
+
+void Read(const JsonValue& value, PrefabRef& out) {
+    if (value.IsNull()) {
+        out = nullptr;
+        return;
     }
-}
-
-PrefabRef Assets::LoadPrefab(const std::string& relative) {
-    auto& prefabs = Prefabs();
-    auto it = prefabs.find(relative);
-    if (it != prefabs.end()) return it->second;
-    auto prefab = std::make_shared<Prefab>(relative, ReadJson(relative));
-    prefabs[relative] = prefab;
-    return prefab;
-}
-
-std::map<std::string, Assets::Entry>& Assets::Cache() {
-    static std::map<std::string, Entry> cache;
-    return cache;
-}
-
-void Assets::ClearCache() {
-    Cache().clear();
-    Prefabs().clear();
+    JsonObject o(value);
+    std::string path = o.Require("prefab").As<std::string>();
+    o.Finish();
+    out = WithContext([&] { return value.Where(); }, [&] { return Assets::LoadPrefab(path); });
 }
 
 } // namespace Engine

@@ -15,10 +15,12 @@
 // Render, UI, tween and input data.
 #include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 namespace Engine {
 

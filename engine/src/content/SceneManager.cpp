@@ -1,10 +1,11 @@
 #include "engine/content/SceneManager.h"
 
 #include "engine/content/Assets.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/flow/MonoInstaller.h"
-#include "engine/content/Prefab.h"
-#include "engine/core/Runtime.h"
+#include "engine/content/ObjectBuilder.h"
+#include "core/Lifecycle.h"
 #include "engine/flow/Time.h"
 
 #include <algorithm>
@@ -37,41 +38,31 @@ bool ValidSceneName(const std::string& name) {
 // objects wake, and the non-lazy bindings are made last (the game runner is created once the
 // rest of its context is awake).
 bool BuildContext(const std::string& file, const Json& description, DiContainer& container, bool persistent) {
-    ObjectBuilder builder(file);
-    try {
-        if (!description.is_object()) throw ContentException(file + ": a scene must be a JSON object");
-        const Json& objects = description.contains("objects") ? description["objects"] : Json::array();
-        if (!objects.is_array()) throw ContentException(file + ": \"objects\" must be a list");
-        for (const Json& o : objects) {
-            GameObject* go = builder.Create(o, nullptr);
-            if (persistent) DontDestroyOnLoad(go);
-        }
+    ObjectBuilder builder;
+    bool built = LogExceptions("Cannot load scene", [&] {
+        JsonObject scene(JsonValue(description, file));
+        if (auto objects = scene.Find("objects"))
+            for (const JsonValue& o : objects->Items()) {
+                GameObject* go = builder.Create(o, nullptr);
+                if (persistent) DontDestroyOnLoad(go);
+            }
+        scene.Finish();
         builder.ReadFields();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Cannot load scene: ") + e.what());
-        builder.Abandon();
-        return false;
-    }
-    try {
+    });
+    built = built && LogExceptions(file + ": building the scene's context failed", [&] {
         std::vector<MonoInstaller*> installers;
         for (GameObject* root : builder.Roots())
             for (MonoInstaller* i : root->GetComponentsInChildren<MonoInstaller>(true)) installers.push_back(i);
         for (MonoInstaller* i : installers) i->Inject(container);
         for (MonoInstaller* i : installers) i->InstallBindings(container);
         builder.Inject(&container);
-    } catch (const std::exception& e) {
-        Log::Error(file + ": building the scene's context failed: " + e.what());
+    });
+    if (!built) {
         builder.Abandon();
         return false;
     }
     builder.Wake();
-    try {
-        container.ResolveNonLazy();
-    } catch (const std::exception& e) {
-        Log::Error(file + ": creating the context's services failed: " + e.what());
-        return false;
-    }
-    return true;
+    return LogExceptions(file + ": creating the context's services failed", [&] { container.ResolveNonLazy(); });
 }
 
 void EnsureProject() {
@@ -83,12 +74,10 @@ void EnsureProject() {
         s.project->PersistentObjects(true);
     }
     if (!Assets::Exists(s.projectPath)) return;
-    try {
-        Json d = Assets::ReadJson(s.projectPath);
+    LogExceptions("Cannot load the project context", [&] {
+        Json d = Assets::ReadJson(s.projectPath, FileKind::Scene);
         BuildContext(s.projectPath, d, *s.project, true);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Cannot load the project context: ") + e.what());
-    }
+    });
 }
 
 // False when the scene's objects or its context could not be built (the error is logged).
@@ -102,13 +91,7 @@ bool Replace(const std::string& name, const Json& description) {
     s.active = SceneManager::MakeScene(name, std::make_unique<DiContainer>(s.project.get()));
     bool built = BuildContext(SceneManager::ScenePath(name), description, *s.active.Container(), false);
     auto hooks = s.loadedHooks;
-    for (auto& h : hooks) {
-        try {
-            h.second(s.active);
-        } catch (const std::exception& e) {
-            Log::Error("Exception after loading scene '" + name + "': " + e.what());
-        }
-    }
+    for (auto& h : hooks) LogExceptions("Exception after loading scene '" + name + "'", [&] { h.second(s.active); });
     return built;
 }
 
@@ -117,12 +100,11 @@ std::shared_ptr<const Json> ReadScene(const std::string& name) {
         Log::Error("Cannot load scene '" + name + "': a scene name has only letters, digits, '_' and '-'");
         return nullptr;
     }
-    try {
-        return std::make_shared<const Json>(Assets::ReadJson(SceneManager::ScenePath(name)));
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Cannot load scene '") + name + "': " + e.what());
-        return nullptr;
-    }
+    std::shared_ptr<const Json> description;
+    LogExceptions("Cannot load scene '" + name + "'", [&] {
+        description = std::make_shared<const Json>(Assets::ReadJson(SceneManager::ScenePath(name), FileKind::Scene));
+    });
+    return description;
 }
 } // namespace
 
@@ -171,13 +153,7 @@ void SceneManager::CompletePendingLoads() {
         op._state->done = true;
         op._state->description.reset();
         auto handlers = std::move(op._state->handlers);
-        for (auto& h : handlers) {
-            try {
-                h();
-            } catch (const std::exception& e) {
-                Log::Error("Exception in scene load completion of '" + op._state->name + "': " + e.what());
-            }
-        }
+        for (auto& h : handlers) LogExceptions("Exception in scene load completion of '" + op._state->name + "'", h);
     }
 }
 

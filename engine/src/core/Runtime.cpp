@@ -1,35 +1,18 @@
 #include "engine/core/Runtime.h"
 
-#include "engine/core/Log.h"
+#include "core/Lifecycle.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Exceptions.h"
 #include "engine/flow/Time.h"
-#include "engine/core/TypeName.h"
-
-#include <algorithm>
-#include <unordered_set>
 
 namespace Engine {
 
 namespace {
-struct QueuedObject {
-    GameObject* object;
-    std::weak_ptr<void> alive;
-};
-struct QueuedComponent {
-    Component* component;
-    std::weak_ptr<void> alive;
-};
-
 struct RuntimeState {
-    std::vector<std::unique_ptr<GameObject>> owned; // creation order
-    std::vector<GameObject*> objects;               // same order, for callers
-    std::vector<Component*> startQueue;
-    std::vector<QueuedObject> destroyObjects;
-    std::vector<QueuedComponent> destroyComponents;
     std::vector<std::function<void()>> frameHooks;
     std::vector<std::function<void()>> resetHooks;
-    uint64_t nextCreationIndex = 1;
-    bool inFrame = false;
+    bool inFrame = false; // inside the update phases of a Tick
 };
 
 RuntimeState& State() {
@@ -37,368 +20,11 @@ RuntimeState& State() {
     return s;
 }
 
-template <class F> void SafeHook(Component& c, const char* hook, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + hook + " of '" + c.gameObject().Name() + "' (" +
-                   ShortTypeName(typeid(c)) + "): " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + hook + " of '" + c.gameObject().Name() + "'");
-    }
-}
-
-template <class F> void ForSubtree(GameObject& root, F&& fn) {
-    fn(root);
-    // Children may be added by hooks; iterate over the list as it was.
-    auto children = root.transform().Children();
-    for (Transform* child : children) ForSubtree(child->gameObject(), fn);
-}
-
 void RunFrameHooks() {
     auto hooks = State().frameHooks;
-    for (auto& h : hooks) {
-        try {
-            h();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in frame service: ") + e.what());
-        } catch (...) {
-            Log::Error("Unknown exception in frame service");
-        }
-    }
+    for (auto& h : hooks) LogExceptions("Exception in frame service", h);
 }
 } // namespace
-
-// ---- Component --------------------------------------------------------------------------------
-
-Component::~Component() { Routines::StopAll(this); }
-
-Transform& Component::transform() const { return _gameObject->transform(); }
-
-void Component::Enabled(bool value) { Lifecycle::SetEnabled(*this, value); }
-
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
-
-// ---- GameObject -------------------------------------------------------------------------------
-
-GameObject::GameObject(std::string name) : _transform(*this) { Object::Name(std::move(name)); }
-
-GameObject::~GameObject() {
-    // Components go first, while the object they point at still exists.
-    while (!_components.empty()) _components.pop_back();
-}
-
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-    auto* go = new GameObject(std::move(name));
-    Lifecycle::Register(go);
-    if (parent) {
-        if (parent->gameObject()._constructing) go->_constructing = true;
-        go->_transform.SetParent(parent, false);
-    }
-    return go;
-}
-
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return true;
-}
-
-void GameObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
-    bool was = ActiveInHierarchy();
-    _activeSelf = active;
-    Lifecycle::OnActiveChanged(*this, was);
-}
-
-bool GameObject::IsDestroyQueued() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (t->gameObject()._destroyQueued) return true;
-    return false;
-}
-
-bool GameObject::IsPersistent() const {
-    const Transform* t = &_transform;
-    while (t->Parent()) t = t->Parent();
-    return t->gameObject()._persistent;
-}
-
-void GameObject::Attach(std::unique_ptr<Component> component) {
-    Component& c = *component;
-    c._gameObject = this;
-    if (c.Name().empty()) c.Name(Name());
-    _components.push_back(std::move(component));
-    Lifecycle::Attach(*this, c);
-}
-
-void GameObject::OnParentChanged(bool wasActiveInHierarchy) { Lifecycle::OnActiveChanged(*this, wasActiveInHierarchy); }
-
-void Destroy(GameObject* object) {
-    if (object) Lifecycle::QueueDestroy(*object);
-}
-
-void Destroy(Component* component) {
-    if (component) Lifecycle::QueueDestroy(*component);
-}
-
-void DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
-    object->transform().Root().gameObject()._persistent = true;
-}
-
-// ---- Lifecycle --------------------------------------------------------------------------------
-
-void Lifecycle::Register(GameObject* object) {
-    auto& s = State();
-    object->_creationIndex = s.nextCreationIndex++;
-    s.owned.emplace_back(object);
-    s.objects.push_back(object);
-}
-
-void Lifecycle::ActivateComponent(Component& c) {
-    if (!c._awoken) {
-        c._awoken = true;
-        SafeHook(c, "Awake", [&] { c.Awake(); });
-    }
-    // Awake may have disabled, deactivated or destroyed it.
-    if (c._enabled && !c._enabledCalled && !c._destroyQueued && c._gameObject->ActiveInHierarchy()) {
-        c._enabledCalled = true;
-        SafeHook(c, "OnEnable", [&] { c.OnEnable(); });
-        QueueStart(c);
-    }
-}
-
-void Lifecycle::DeactivateComponent(Component& c) {
-    if (!c._enabledCalled) return;
-    c._enabledCalled = false;
-    SafeHook(c, "OnDisable", [&] { c.OnDisable(); });
-}
-
-void Lifecycle::QueueStart(Component& c) {
-    if (c._started || c._startQueued) return;
-    c._startQueued = true;
-    State().startQueue.push_back(&c);
-}
-
-void Lifecycle::Attach(GameObject& object, Component& component) {
-    if (object._constructing || !object.ActiveInHierarchy()) return;
-    ActivateComponent(component);
-}
-
-void Lifecycle::BeginConstruction(GameObject& root) {
-    ForSubtree(root, [](GameObject& go) { go._constructing = true; });
-}
-
-void Lifecycle::EndConstruction(GameObject& root) {
-    ForSubtree(root, [](GameObject& go) { go._constructing = false; });
-    ForSubtree(root, [](GameObject& go) {
-        if (!go.ActiveInHierarchy() || go._destroyQueued) return;
-        for (size_t i = 0; i < go._components.size(); ++i) ActivateComponent(*go._components[i]);
-    });
-}
-
-void Lifecycle::OnActiveChanged(GameObject& object, bool wasActive) {
-    bool now = object.ActiveInHierarchy();
-    if (now == wasActive || object._constructing) return;
-    // Only the part of the subtree whose own flags are on changes state.
-    auto walk = [now](auto& self, GameObject& go) -> void {
-        if (!go._activeSelf) return;
-        for (size_t i = 0; i < go._components.size(); ++i) {
-            Component& c = *go._components[i];
-            if (now) {
-                ActivateComponent(c);
-            } else {
-                DeactivateComponent(c);
-                Routines::StopAll(&c);
-            }
-        }
-        auto children = go._transform.Children();
-        for (Transform* child : children) self(self, child->gameObject());
-    };
-    if (now || object._activeSelf) {
-        walk(walk, object);
-    } else {
-        // The object itself was switched off: its own components are inactive now too.
-        for (size_t i = 0; i < object._components.size(); ++i) {
-            DeactivateComponent(*object._components[i]);
-            Routines::StopAll(object._components[i].get());
-        }
-        auto children = object._transform.Children();
-        for (Transform* child : children) walk(walk, child->gameObject());
-    }
-}
-
-void Lifecycle::SetEnabled(Component& c, bool enabled) {
-    if (c._enabled == enabled) return;
-    c._enabled = enabled;
-    if (c._gameObject->_constructing || !c._gameObject->ActiveInHierarchy() || !c._awoken) return;
-    if (enabled) ActivateComponent(c);
-    else DeactivateComponent(c);
-}
-
-void Lifecycle::RunStartQueue() {
-    auto& s = State();
-    std::vector<Component*> queue;
-    queue.swap(s.startQueue);
-    auto indexOf = [](const Component* c) {
-        const auto& comps = c->_gameObject->_components;
-        for (size_t i = 0; i < comps.size(); ++i)
-            if (comps[i].get() == c) return i;
-        return comps.size();
-    };
-    std::stable_sort(queue.begin(), queue.end(), [&](const Component* a, const Component* b) {
-        if (a->_gameObject != b->_gameObject) return a->_gameObject->_creationIndex < b->_gameObject->_creationIndex;
-        return indexOf(a) < indexOf(b);
-    });
-    for (Component* c : queue) {
-        c->_startQueued = false;
-        if (c->_started || c->_destroyQueued || c->_gameObject->_destroyQueued || !c->_enabledCalled) continue;
-        c->_started = true;
-        SafeHook(*c, "Start", [&] { c->Start(); });
-    }
-}
-
-void Lifecycle::RunUpdate(bool late) {
-    auto& objects = State().objects;
-    size_t count = objects.size();
-    for (size_t i = 0; i < count && i < objects.size(); ++i) {
-        GameObject& go = *objects[i];
-        if (!go.ActiveInHierarchy()) continue;
-        size_t n = go._components.size();
-        for (size_t k = 0; k < n; ++k) {
-            Component& c = *go._components[k];
-            if (!c._started || !c._enabledCalled) continue;
-            if (late) SafeHook(c, "LateUpdate", [&] { c.LateUpdate(); });
-            else SafeHook(c, "Update", [&] { c.Update(); });
-            if (!go.ActiveInHierarchy()) break;
-        }
-    }
-}
-
-void Lifecycle::QueueDestroy(GameObject& object) {
-    if (object._destroyQueued) return;
-    object._destroyQueued = true;
-    State().destroyObjects.push_back({&object, object.AliveToken()});
-}
-
-void Lifecycle::QueueDestroy(Component& component) {
-    if (component._destroyQueued) return;
-    component._destroyQueued = true;
-    State().destroyComponents.push_back({&component, component.AliveToken()});
-}
-
-void Lifecycle::Pause(bool paused) {
-    // A pause hook may load a scene at once (this runs outside a frame), freeing objects.
-    std::vector<QueuedObject> objects;
-    for (GameObject* go : State().objects) objects.push_back({go, go->AliveToken()});
-    for (auto& q : objects) {
-        for (size_t k = 0; !q.alive.expired() && k < q.object->_components.size(); ++k) {
-            if (!q.object->ActiveInHierarchy()) break;
-            Component& c = *q.object->_components[k];
-            if (c._enabledCalled) SafeHook(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
-        }
-    }
-}
-
-void Lifecycle::DestroyComponentNow(Component& c) {
-    DeactivateComponent(c);
-    if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
-    Routines::StopAll(&c);
-}
-
-void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
-    // Every doomed object runs OnDisable, then every one runs OnDestroy, and only then is any
-    // freed: a hook may still read another doomed object it was handed (a scene's services).
-    std::vector<QueuedObject> live;
-    for (GameObject* root : roots) live.push_back({root, root->AliveToken()});
-    auto eachObject = [&](auto&& fn) {
-        std::unordered_set<GameObject*> seen; // a root may lie under another root
-        for (auto& q : live)
-            if (!q.alive.expired())
-                ForSubtree(*q.object, [&](GameObject& go) {
-                    if (seen.insert(&go).second) fn(go);
-                });
-    };
-    eachObject([](GameObject& go) {
-        go._destroyQueued = true;
-        for (size_t k = 0; k < go._components.size(); ++k) DeactivateComponent(*go._components[k]);
-    });
-    eachObject([](GameObject& go) {
-        for (size_t k = 0; k < go._components.size(); ++k) {
-            Component& c = *go._components[k];
-            if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
-            Routines::StopAll(&c);
-        }
-    });
-    std::unordered_set<GameObject*> doomed;
-    eachObject([&](GameObject& go) { doomed.insert(&go); });
-    for (auto& q : live)
-        if (!q.alive.expired()) q.object->_transform.DetachFromParent();
-    auto& s = State();
-    std::erase_if(s.objects, [&](GameObject* go) { return doomed.count(go) > 0; });
-    std::erase_if(s.startQueue, [&](Component* c) { return doomed.count(c->_gameObject) > 0; });
-    // Unlink children so each object's destructor frees only itself.
-    for (GameObject* go : doomed) go->_transform._children.clear();
-    std::erase_if(s.owned, [&](const std::unique_ptr<GameObject>& go) { return doomed.count(go.get()) > 0; });
-}
-
-void Lifecycle::DestroyRoots(bool persistent) {
-    auto& s = State();
-    // Newest first, so that nothing outlives what it was handed; again for any object a hook
-    // made meanwhile, within a bounded number of rounds.
-    for (int round = 0; round < 64; ++round) {
-        std::vector<GameObject*> roots;
-        for (auto it = s.objects.rbegin(); it != s.objects.rend(); ++it)
-            if (!(*it)->_transform.Parent() && (*it)->_persistent == persistent) roots.push_back(*it);
-        if (roots.empty()) return;
-        FreeSubtrees(roots);
-    }
-    Log::Error("Objects kept being created while their scene was unloaded");
-}
-
-void Lifecycle::ProcessDestroyQueue() {
-    auto& s = State();
-    // Hooks may destroy more; a bounded number of rounds keeps a bad hook from looping forever.
-    for (int round = 0; round < 64 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++round) {
-        std::vector<QueuedComponent> comps;
-        comps.swap(s.destroyComponents);
-        for (auto& q : comps) {
-            if (q.alive.expired()) continue;
-            Component& c = *q.component;
-            DestroyComponentNow(c);
-            auto& list = c._gameObject->_components;
-            std::erase_if(s.startQueue, [&](Component* p) { return p == &c; });
-            std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-        }
-        std::vector<QueuedObject> objs;
-        objs.swap(s.destroyObjects);
-        std::vector<GameObject*> roots;
-        for (auto& q : objs)
-            if (!q.alive.expired()) roots.push_back(q.object);
-        if (!roots.empty()) FreeSubtrees(roots);
-    }
-}
-
-void Lifecycle::DestroyImmediate(GameObject& object) {
-    // Objects that never ran a hook (a template that failed to build) may go at any time.
-    if (State().inFrame && !object._constructing)
-        throw InvalidOperationException("DestroyImmediate cannot run inside a frame's update phases");
-    FreeSubtrees({&object});
-}
-
-void Lifecycle::DestroyAll() {
-    auto& s = State();
-    // Scene objects first, then the persistent ones whose services they use.
-    DestroyRoots(false);
-    DestroyRoots(true);
-    s.destroyObjects.clear();
-    s.destroyComponents.clear();
-    s.startQueue.clear();
-}
-
-void Lifecycle::DestroySceneObjects() { DestroyRoots(false); }
-
-// ---- Runtime ----------------------------------------------------------------------------------
 
 void Runtime::Tick(float dt) {
     auto& s = State();
@@ -430,7 +56,7 @@ void Runtime::Reset() {
     for (auto& h : hooks) h();
 }
 
-const std::vector<GameObject*>& Runtime::Objects() { return State().objects; }
+const std::vector<GameObject*>& Runtime::Objects() { return Lifecycle::Objects(); }
 
 void Runtime::AddFrameHook(std::function<void()> hook) { State().frameHooks.push_back(std::move(hook)); }
 
@@ -443,7 +69,11 @@ uint64_t Runtime::AddResetHook(std::function<void()> hook) {
 void Runtime::DeliverApplicationPause(bool paused) { Lifecycle::Pause(paused); }
 
 void Runtime::DestroyImmediate(GameObject* object) {
-    if (object) Lifecycle::DestroyImmediate(*object);
+    if (!object) return;
+    // Objects that never ran a hook (a template that failed to build) may go at any time.
+    if (State().inFrame && !Lifecycle::IsConstructing(*object))
+        throw InvalidOperationException("DestroyImmediate cannot run inside a frame's update phases");
+    Lifecycle::DestroyImmediate(*object);
 }
 
 } // namespace Engine

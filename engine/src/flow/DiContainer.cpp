@@ -1,5 +1,6 @@
 #include "engine/flow/DiContainer.h"
 
+#include "core/Lifecycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/flow/MonoInstaller.h"
 #include "engine/core/Runtime.h"

@@ -1,6 +1,7 @@
 #include "engine/flow/Routine.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/flow/Time.h"
@@ -71,13 +72,8 @@ void Step(Record& r) {
         if (p.error) {
             std::exception_ptr error = p.error;
             p.error = nullptr;
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Error("Exception in routine of '" + OwnerName(r) + "': " + e.what());
-            } catch (...) {
-                Log::Error("Unknown exception in routine of '" + OwnerName(r) + "'");
-            }
+            LogExceptions([&] { return "Exception in routine of '" + OwnerName(r) + "'"; },
+                          [&] { std::rethrow_exception(error); });
             r.stopped = true;
             break;
         }
@@ -197,14 +193,8 @@ void Routines::Advance() {
         Record& r = *recs[i];
         if (r.stopped || r.stack.empty() || !OwnerCanRun(r)) continue;
         bool ready = false;
-        try {
-            ready = WaitIsOver(r.stack.back().promise());
-        } catch (const std::exception& e) {
-            Log::Error("Exception in routine wait condition of '" + OwnerName(r) + "': " + e.what());
-            Stop(RoutineHandle{r.id});
-            continue;
-        } catch (...) {
-            Log::Error("Unknown exception in routine wait condition of '" + OwnerName(r) + "'");
+        if (!LogExceptions([&] { return "Exception in routine wait condition of '" + OwnerName(r) + "'"; },
+                           [&] { ready = WaitIsOver(r.stack.back().promise()); })) {
             Stop(RoutineHandle{r.id});
             continue;
         }

@@ -2,7 +2,6 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -11,17 +10,43 @@
 namespace Engine {
 
 namespace {
-std::map<std::string, AnimatorControllerRef>& Cache() {
-    static std::map<std::string, AnimatorControllerRef> cache;
-    return cache;
-}
-
-AnimatorParameterType ParseType(const std::string& s) {
+AnimatorParameterType ParseType(const JsonValue& value) {
+    std::string s = value.As<std::string>();
     if (s == "Float") return AnimatorParameterType::Float;
     if (s == "Int") return AnimatorParameterType::Int;
     if (s == "Bool") return AnimatorParameterType::Bool;
     if (s == "Trigger") return AnimatorParameterType::Trigger;
-    throw ContentException("unknown parameter type '" + s + "' (Bool, Float, Int or Trigger)");
+    value.Fail("unknown parameter type " + Quoted(s) + " (Bool, Float, Int or Trigger)");
+}
+
+void ReadDefault(const JsonValue& value, AnimatorParameter& param) {
+    switch (param.type) {
+    case AnimatorParameterType::Float:
+        param.defaultFloat = value.As<float>();
+        break;
+    case AnimatorParameterType::Int:
+        param.defaultInt = value.As<int>();
+        break;
+    case AnimatorParameterType::Bool:
+        param.defaultBool = value.As<bool>();
+        break;
+    case AnimatorParameterType::Trigger:
+        value.Fail("trigger '" + param.name + "' cannot have a default");
+    }
+}
+
+AnimatorParameter ReadParameter(const JsonValue& value, const std::vector<AnimatorParameter>& earlier) {
+    JsonObject p(value);
+    AnimatorParameter param;
+    JsonValue name = p.Require("name");
+    param.name = name.As<std::string>();
+    param.type = ParseType(p.Require("type"));
+    if (param.name.empty()) name.Fail("a parameter needs a name");
+    for (const auto& other : earlier)
+        if (other.name == param.name) name.Fail("parameter " + Quoted(param.name) + " twice");
+    if (auto v = p.Find("default")) ReadDefault(*v, param);
+    p.Finish();
+    return param;
 }
 } // namespace
 
@@ -48,77 +73,22 @@ const AnimatorParameter* AnimatorController::Find(const std::string& name) const
     return nullptr;
 }
 
-AnimatorControllerRef AnimatorController::FromJson(const std::string& name, const Json& d) {
-    if (!d.is_object()) throw ContentException("an animator controller must be a JSON object");
+AnimatorControllerRef AnimatorController::FromAsset(const JsonValue& root) {
+    JsonObject d(root);
     std::vector<AnimatorParameter> parameters;
-    auto list = d.find("parameters");
-    if (list != d.end() && !list->is_array()) throw ContentException("\"parameters\" must be a list");
-    if (list != d.end()) {
-        for (const Json& p : *list) {
-            try {
-                if (!p.is_object() || !p.contains("name") || !p.contains("type"))
-                    throw ContentException("a parameter needs \"name\" and \"type\", got " + p.dump());
-                AnimatorParameter param;
-                param.name = p.at("name").get<std::string>();
-                param.type = ParseType(p.at("type").get<std::string>());
-                if (param.name.empty()) throw ContentException("a parameter needs a name");
-                for (const auto& other : parameters)
-                    if (other.name == param.name)
-                        throw ContentException("parameter '" + param.name + "' twice");
-                if (auto v = p.find("default"); v != p.end()) {
-                    switch (param.type) {
-                    case AnimatorParameterType::Float:
-                        param.defaultFloat = v->get<float>();
-                        break;
-                    case AnimatorParameterType::Int:
-                        param.defaultInt = v->get<int>();
-                        break;
-                    case AnimatorParameterType::Bool:
-                        param.defaultBool = v->get<bool>();
-                        break;
-                    case AnimatorParameterType::Trigger:
-                        throw ContentException("trigger '" + param.name + "' cannot have a default");
-                    }
-                }
-                parameters.push_back(std::move(param));
-            } catch (const Json::exception& e) {
-                throw ContentException(std::string("bad parameter ") + p.dump() + ": " + e.what());
-            }
-        }
-    }
-    return std::make_shared<const AnimatorController>(name, std::move(parameters));
+    if (auto list = d.Find("parameters"))
+        for (const JsonValue& p : list->Items()) parameters.push_back(ReadParameter(p, parameters));
+    d.Finish();
+    return std::make_shared<const AnimatorController>(std::filesystem::path(root.File()).stem().string(),
+                                                      std::move(parameters));
 }
 
 AnimatorControllerRef AnimatorController::Load(const std::string& relative) {
-    std::string key = Assets::Resolve(relative).lexically_normal().string();
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Json d = Assets::ReadJson(relative);
-    AnimatorControllerRef controller;
-    try {
-        controller = FromJson(std::filesystem::path(relative).stem().string(), d);
-    } catch (const ContentException& e) {
-        throw ContentException(relative + ": " + e.what());
-    }
-    cache[key] = controller;
-    return controller;
+    return Assets::Load<AnimatorController>(relative);
 }
 
-void AnimatorController::ClearCache() {
-    Cache().clear();
-}
-
-void from_json(const Json& j, AnimatorControllerRef& out) {
-    if (j.is_null()) {
-        out = nullptr;
-    } else if (j.is_string()) {
-        out = AnimatorController::Load(j.get<std::string>());
-    } else if (j.is_object() && j.contains("asset") && j["asset"].is_string()) {
-        out = AnimatorController::Load(j["asset"].get<std::string>());
-    } else {
-        throw ContentException("an animator controller is \"animators/X.json\" or {\"asset\": ...}, got " +
-                               j.dump());
-    }
+void Read(const JsonValue& value, AnimatorControllerRef& out) {
+    out = ReadAssetReference<AnimatorController>(value, "an animator controller", "animators/X.json");
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) { t.Field("_controller", &Animator::_controller); }

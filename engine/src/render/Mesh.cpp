@@ -50,17 +50,19 @@ std::optional<Mesh> Mesh::FromName(const std::string& name) {
     return std::nullopt;
 }
 
-void from_json(const Json& j, Mesh& out) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+void Read(const JsonValue& value, Mesh& out) {
+    std::string name = value.IsNull() ? std::string() : value.As<std::string>();
+    if (name.empty()) {
         out = Mesh{};
         return;
     }
-    if (!j.is_string()) throw ContentException("a mesh is a shape name, got " + j.dump());
-    auto mesh = Mesh::FromName(j.get<std::string>());
-    if (!mesh)
-        throw ContentException("unknown mesh '" + j.get<std::string>() +
-                               "' (built-in shapes: cube, sphere, capsule, cylinder, plane, quad)");
+    auto mesh = Mesh::FromName(name);
+    if (!mesh) value.Fail("unknown mesh " + Quoted(name) + " (built-in shapes: cube, sphere, capsule, cylinder, plane, quad)");
     out = *mesh;
+}
+
+void from_json(const Json& j, Mesh& out) {
+    ReadJsonFromCode(j, out);
 }
 
 } // namespace Engine

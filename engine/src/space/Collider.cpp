@@ -1,5 +1,6 @@
 #include "engine/space/Collider.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/space/Rigidbody.h"
 
 namespace Engine {

@@ -1,12 +1,11 @@
 #include "engine/tween/Sequence.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/flow/Time.h"
+#include "engine/tween/TweenService.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Engine {
 
@@ -15,23 +14,7 @@ namespace {
 constexpr int kMaxRunsPerFrame = 1000;
 
 template <class F> void Guarded(const char* what, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in a tween ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in a tween ") + what);
-    }
-}
-
-struct ServiceState {
-    std::vector<SequencePtr> active;
-    bool hooked = false;
-};
-
-ServiceState& Service() {
-    static ServiceState s;
-    return s;
+    LogExceptions([what] { return std::string("Exception in a tween ") + what; }, fn);
 }
 } // namespace
 
@@ -172,38 +155,6 @@ void Sequence::Advance(double dt) {
             return;
         }
     }
-}
-
-void TweenService::Add(SequencePtr sequence) {
-    auto& s = Service();
-    if (!s.hooked) {
-        s.hooked = true;
-        Runtime::AddFrameHook([] { Advance(Time::DeltaTime()); });
-        Runtime::AddResetHook([] { KillAll(); });
-    }
-    s.active.push_back(std::move(sequence));
-}
-
-void TweenService::Advance(float dt) {
-    auto& s = Service();
-    // Sequences created by steps during this pass start with the next frame.
-    auto playing = s.active;
-    for (auto& sequence : playing)
-        sequence->Advance(dt);
-    std::erase_if(s.active, [](const SequencePtr& q) { return !q->IsActive(); });
-}
-
-size_t TweenService::ActiveCount() {
-    auto& active = Service().active;
-    return static_cast<size_t>(
-        std::count_if(active.begin(), active.end(), [](auto& q) { return q->IsActive(); }));
-}
-
-void TweenService::KillAll() {
-    auto active = std::move(Service().active);
-    Service().active.clear();
-    for (auto& sequence : active)
-        sequence->Deactivate();
 }
 
 } // namespace Engine

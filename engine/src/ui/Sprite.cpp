@@ -1,7 +1,5 @@
 #include "engine/ui/Sprite.h"
 
-#include "engine/core/Exceptions.h"
-
 #include <map>
 
 namespace Engine {
@@ -14,13 +12,9 @@ SpriteRef Sprite::Named(const std::string& name) {
     return sprite;
 }
 
-void from_json(const Json& j, SpriteRef& out) {
-    if (j.is_null())
-        out = nullptr;
-    else if (j.is_string())
-        out = Sprite::Named(j.get<std::string>());
-    else
-        throw ContentException("a sprite is a name, got " + j.dump());
+void Read(const JsonValue& value, SpriteRef& out) {
+    if (!value.IsNull() && !value.Raw().is_string()) value.Fail("a sprite is a name, got " + Excerpt(value.Raw()));
+    out = value.IsNull() ? nullptr : Sprite::Named(value.As<std::string>());
 }
 
 } // namespace Engine

@@ -1,20 +1,44 @@
-#include "TestSupport.h"
+// The frame loop and the lifecycle hooks it calls: order, deferred destruction, activation,
+// pause and failing hooks.
+#include "support/RuntimeFixture.h"
 
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
 #include <engine/core/Ref.h>
-#include <engine/flow/Time.h>
+#include <engine/core/Runtime.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace Engine;
-using EngineTest::Recorder;
 
 namespace {
-class Hooks : public EngineTest::RuntimeTest {
+// Appends "<tag>:<Hook>" to a shared journal for every hook it receives.
+class Recorder : public Component {
+public:
+    static std::vector<std::string>& Journal() {
+        static std::vector<std::string> journal;
+        return journal;
+    }
+    std::string tag = "r";
+
+protected:
+    void Awake() override { Journal().push_back(tag + ":Awake"); }
+    void OnEnable() override { Journal().push_back(tag + ":OnEnable"); }
+    void Start() override { Journal().push_back(tag + ":Start"); }
+    void Update() override { Journal().push_back(tag + ":Update"); }
+    void LateUpdate() override { Journal().push_back(tag + ":LateUpdate"); }
+    void OnDisable() override { Journal().push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { Journal().push_back(tag + ":OnDestroy"); }
+    void OnApplicationPause(bool p) override { Journal().push_back(tag + (p ? ":Pause" : ":Resume")); }
+};
+
+class Hooks : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        RuntimeTest::SetUp();
+        RuntimeFixture::SetUp();
         Recorder::Journal().clear();
     }
     std::vector<std::string>& J() { return Recorder::Journal(); }
@@ -45,16 +69,16 @@ Recorder* AddRecorder(GameObject* go, const std::string& tag) {
 
 TEST_F(Hooks, ObjectCreatedDuringAFrameStartsInTheNextFrame) {
     auto* spawner = GameObject::Create("spawner")->AddComponent<OnUpdate>();
-    Frames(1);
+    Tick(1);
     spawner->action = [] {
         GameObject* go = GameObject::Create("new");
         // Awake and OnEnable run inside AddComponent; the tag is set after, so the default shows.
         AddRecorder(go, "n");
     };
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(J(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
     J().clear();
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(J(), (std::vector<std::string>{"n:Start", "n:Update", "n:LateUpdate"}));
 }
 
@@ -65,7 +89,7 @@ TEST_F(Hooks, StartRunsInCreationOrderThenComponentOrder) {
     AddRecorder(a, "a1");
     AddRecorder(a, "a2");
     J().clear();
-    Frames(1);
+    Tick(1);
     std::vector<std::string> starts;
     for (auto& e : J())
         if (e.ends_with(":Start")) starts.push_back(e);
@@ -78,7 +102,7 @@ TEST_F(Hooks, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     Recorder* r = child->AddComponent<Recorder>();
     Ref<Recorder> ref(r);
     Ref<GameObject> parentRef(parent);
-    Frames(1);
+    Tick(1);
     J().clear();
 
     auto* killer = GameObject::Create("killer")->AddComponent<OnUpdate>();
@@ -91,7 +115,7 @@ TEST_F(Hooks, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
         EXPECT_TRUE(child->IsDestroyQueued());
         EXPECT_TRUE(Runtime::FindObjectsOfType<Recorder>().empty());
     };
-    Frames(1);
+    Tick(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(parentRef);
     EXPECT_EQ(J(), (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
@@ -133,11 +157,11 @@ TEST_F(Hooks, EveryDoomedObjectRunsItsHooksBeforeAnyIsFreed) {
     };
     Reader::Seen().clear();
     auto [early, late] = build();
-    Frames(1);
+    Tick(1);
     Destroy(&early->gameObject());
     Destroy(&late->gameObject());
     Destroy(&early->owner->gameObject());
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(Reader::Seen(), (std::vector<int>{7, 7}));
     EXPECT_TRUE(Runtime::Objects().empty());
 
@@ -145,7 +169,7 @@ TEST_F(Hooks, EveryDoomedObjectRunsItsHooksBeforeAnyIsFreed) {
     Reader::Seen().clear();
     auto [early2, late2] = build();
     late2->spawn = true;
-    Frames(1);
+    Tick(1);
     Runtime::Reset();
     EXPECT_EQ(Reader::Seen(), (std::vector<int>{7, 7}));
     EXPECT_TRUE(Runtime::Objects().empty());
@@ -160,7 +184,7 @@ TEST_F(Hooks, RefToAnInterfaceEmptiesToo) {
     Ref<IThing> ref(static_cast<IThing*>(t));
     EXPECT_EQ(ref.Get(), static_cast<IThing*>(t));
     Destroy(&t->gameObject());
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
@@ -184,26 +208,49 @@ TEST_F(Hooks, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
     EXPECT_EQ(J(), (std::vector<std::string>{"o:Awake", "o:OnEnable"}));
 }
 
+TEST_F(Hooks, ActiveStateReachesParentsBeforeChildrenAndFollowsAReparent) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    AddRecorder(leaf, "c");
+    AddRecorder(mid, "b");
+    AddRecorder(root, "a1");
+    AddRecorder(root, "a2");
+    J().clear();
+    root->SetActive(false);
+    EXPECT_EQ(J(), (std::vector<std::string>{"a1:OnDisable", "a2:OnDisable", "b:OnDisable", "c:OnDisable"}));
+    J().clear();
+    root->SetActive(true);
+    EXPECT_EQ(J(), (std::vector<std::string>{"a1:OnEnable", "a2:OnEnable", "b:OnEnable", "c:OnEnable"}));
+    J().clear();
+    mid->transform().SetParent(&off->transform());
+    EXPECT_EQ(J(), (std::vector<std::string>{"b:OnDisable", "c:OnDisable"}));
+    J().clear();
+    mid->transform().SetParent(&root->transform());
+    EXPECT_EQ(J(), (std::vector<std::string>{"b:OnEnable", "c:OnEnable"}));
+}
+
 TEST_F(Hooks, DisabledComponentGetsNoUpdates) {
     auto* r = AddRecorder(GameObject::Create("x"), "x");
-    Frames(1);
+    Tick(1);
     r->Enabled(false);
     J().clear();
-    Frames(2);
+    Tick(2);
     EXPECT_TRUE(J().empty());
     r->Enabled(true);
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(J(), (std::vector<std::string>{"x:OnEnable", "x:Update", "x:LateUpdate"}));
 }
 
 TEST_F(Hooks, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
-    ScopedLogCapture log;
     GameObject::Create("bad")->AddComponent<Thrower>();
     auto* r = AddRecorder(GameObject::Create("good"), "g");
     (void)r;
     J().clear();
-    Frames(1);
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "boom"));
+    Tick(1);
+    EXPECT_TRUE(Logged(LogLevel::Error, "boom"));
     EXPECT_NE(std::find(J().begin(), J().end(), "g:LateUpdate"), J().end());
 }
 
@@ -216,18 +263,6 @@ TEST_F(Hooks, PauseReachesEnabledComponentsOnly) {
     Application::SetPaused(true);
     EXPECT_EQ(J(), std::vector<std::string>{"a:Pause"});
     Application::SetPaused(false);
-    Application::Reset();
-}
-
-TEST_F(Hooks, TimeScaleScalesDeltaTime) {
-    Time::TimeScale(0.5f);
-    Frames(1, 0.1f);
-    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
-    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
-    Time::TimeScale(0.f);
-    Frames(3, 0.1f);
-    EXPECT_NEAR(Time::TotalTime(), 0.05, 1e-6);
-    EXPECT_THROW(Time::TimeScale(-1.f), ArgumentException);
 }
 
 TEST_F(Hooks, FindObjectsOfTypeSkipsInactiveObjects) {

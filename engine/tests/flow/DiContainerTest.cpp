@@ -1,5 +1,6 @@
-#include "TestSupport.h"
+#include "support/RuntimeFixture.h"
 
+#include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 
 #include <type_traits>
@@ -41,7 +42,7 @@ protected:
 
 } // namespace
 
-class DiContainerTest : public EngineTest::RuntimeTest {};
+class DiContainerTest : public TestSupport::RuntimeFixture {};
 
 TEST_F(DiContainerTest, ResolvesThroughParentsByTypeAndIdentifier) {
     DiContainer parent;

@@ -1,6 +1,7 @@
-#include "TestSupport.h"
+#include "support/RuntimeFixture.h"
 
 #include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
 #include <engine/flow/Time.h>
 
 using namespace Engine;
@@ -45,11 +46,11 @@ public:
     }
 };
 
-class Routines_ : public EngineTest::RuntimeTest {
+class Routines_ : public TestSupport::RuntimeFixture {
 protected:
     Runner* runner = nullptr;
     void SetUp() override {
-        RuntimeTest::SetUp();
+        RuntimeFixture::SetUp();
         runner = GameObject::Create("runner")->AddComponent<Runner>();
     }
 };
@@ -58,29 +59,29 @@ protected:
 TEST_F(Routines_, FirstStepRunsInsideStartThenOneStepPerFrame) {
     runner->StartRoutine(runner->Counting());
     EXPECT_EQ(runner->steps, std::vector<std::string>{"first"});
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(runner->steps.back(), "second");
-    Frames(29); // 29/60 s < 0.5 s
+    Tick(29); // 29/60 s < 0.5 s
     EXPECT_EQ(runner->steps.size(), 2u);
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(runner->steps.back(), "after wait");
     EXPECT_EQ(Routines::Count(), 0u);
 }
 
 TEST_F(Routines_, WaitForSecondsMakesNoProgressAtTimeScaleZero) {
     runner->StartRoutine(runner->Counting());
-    Frames(1);
+    Tick(1);
     Time::TimeScale(0.f);
-    Frames(300);
+    Tick(300);
     EXPECT_EQ(runner->steps.size(), 2u);
     Time::TimeScale(1.f);
-    Frames(30);
+    Tick(30);
     EXPECT_EQ(runner->steps.back(), "after wait");
 }
 
 TEST_F(Routines_, RoutineCanStopItselfInsideItsStep) {
     runner->handle = runner->StartRoutine(runner->StopsItself());
-    Frames(3);
+    Tick(3);
     EXPECT_EQ(runner->steps, std::vector<std::string>{"before stop"});
     EXPECT_FALSE(runner->handle);
     EXPECT_EQ(Routines::Count(), 0u);
@@ -89,14 +90,14 @@ TEST_F(Routines_, RoutineCanStopItselfInsideItsStep) {
 TEST_F(Routines_, StoppedRoutineRunsNoFurtherStep) {
     RoutineHandle h = runner->StartRoutine(runner->Counting());
     runner->StopRoutine(h);
-    Frames(60);
+    Tick(60);
     EXPECT_EQ(runner->steps, std::vector<std::string>{"first"});
 }
 
 TEST_F(Routines_, AwaitedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
     runner->StartRoutine(runner->Outer());
     EXPECT_EQ(runner->steps, std::vector<std::string>{"inner start"});
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(runner->steps, (std::vector<std::string>{"inner start", "inner end", "outer end"}));
 }
 
@@ -104,7 +105,7 @@ TEST_F(Routines_, WaitUntilChecksEachLaterFrame) {
     bool flag = true; // already true: still resumes only in a later frame
     runner->StartRoutine(runner->Until(flag));
     EXPECT_TRUE(runner->steps.empty());
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(runner->steps, std::vector<std::string>{"condition met"});
 }
 
@@ -112,19 +113,18 @@ TEST_F(Routines_, RoutinesEndWithTheirObjectOrItsDeactivation) {
     runner->StartRoutine(runner->Counting());
     runner->gameObject().SetActive(false);
     runner->gameObject().SetActive(true);
-    Frames(60);
+    Tick(60);
     EXPECT_EQ(runner->steps.size(), 1u);
 
     runner->StartRoutine(runner->Counting());
     Destroy(&runner->gameObject());
-    Frames(1);
+    Tick(1);
     EXPECT_EQ(Routines::Count(), 0u);
 }
 
 TEST_F(Routines_, ExceptionInAStepIsLoggedAndEndsTheRoutine) {
-    ScopedLogCapture log;
     runner->StartRoutine(runner->Throws());
-    Frames(2);
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "routine failed"));
+    Tick(2);
+    EXPECT_TRUE(Logged(LogLevel::Error, "routine failed"));
     EXPECT_EQ(Routines::Count(), 0u);
 }

@@ -1,5 +1,8 @@
-#include "TestSupport.h"
+#include "support/RuntimeFixture.h"
 
+#include <engine/core/Component.h>
+#include <engine/core/GameObject.h>
+#include <engine/flow/Routine.h>
 #include <engine/flow/ScaledWait.h>
 #include <engine/flow/Time.h>
 
@@ -19,22 +22,23 @@ public:
 
     Routine Wait(float seconds, bool withRate) {
         std::function<float()> readRate;
-        if (withRate) readRate = [this] {
-            ++rateReads;
-            return rate;
-        };
+        if (withRate)
+            readRate = [this] {
+                ++rateReads;
+                return rate;
+            };
         co_await WaitScaledSeconds(seconds, readRate, [this](float spent) { reports.push_back(spent); });
         done = true;
     }
 };
 
-class ScaledWait : public EngineTest::RuntimeTest {
+class ScaledWait : public TestSupport::RuntimeFixture {
 protected:
     Waiter* waiter = nullptr;
     void SetUp() override {
-        RuntimeTest::SetUp();
+        RuntimeFixture::SetUp();
         waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
-        Frames(1, kFrame); // so that the starting frame has a length
+        Tick(1, kFrame); // so that the starting frame has a length
     }
 };
 } // namespace
@@ -42,12 +46,12 @@ protected:
 TEST_F(ScaledWait, CountsTheStartingFrameAndReadsTheRateEveryFrame) {
     waiter->StartRoutine(waiter->Wait(1.f, true));
     EXPECT_EQ(waiter->reports, std::vector<float>{0.25f});
-    Frames(1, kFrame);
+    Tick(1, kFrame);
     waiter->rate = 2.f; // from the next frame on, time runs twice as fast
-    Frames(1, kFrame);
+    Tick(1, kFrame);
     EXPECT_EQ(waiter->reports, (std::vector<float>{0.25f, 0.5f, 1.f}));
     EXPECT_FALSE(waiter->done); // the frame that reaches the budget is still waited out
-    Frames(1, kFrame);
+    Tick(1, kFrame);
     EXPECT_TRUE(waiter->done);
     EXPECT_EQ(waiter->rateReads, 3);
 }
@@ -55,11 +59,11 @@ TEST_F(ScaledWait, CountsTheStartingFrameAndReadsTheRateEveryFrame) {
 TEST_F(ScaledWait, WithoutARateItCountsGameTimeWhichStandsStillAtTimeScaleZero) {
     waiter->StartRoutine(waiter->Wait(0.5f, false));
     Time::TimeScale(0.f);
-    Frames(10, kFrame);
+    Tick(10, kFrame);
     EXPECT_EQ(waiter->reports.size(), 11u);
     EXPECT_EQ(waiter->reports.back(), 0.25f);
     Time::TimeScale(1.f);
-    Frames(2, kFrame);
+    Tick(2, kFrame);
     EXPECT_TRUE(waiter->done);
     EXPECT_EQ(waiter->reports.back(), 0.5f);
 }

@@ -1,39 +1,39 @@
 // Render and UI components declared in a scene file load with their designer fields.
-#include "TempContent.h"
+#include "support/RuntimeFixture.h"
 
+#include <engine/content/EngineComponents.h>
+#include <engine/content/SceneManager.h>
+#include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
 #include <engine/render/Animator.h>
+#include <engine/render/Renderer.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasGroup.h>
-#include <engine/content/EngineComponents.h>
 #include <engine/ui/Image.h>
-#include <engine/core/Log.h>
-#include <engine/render/Renderer.h>
-#include <engine/core/Runtime.h>
-#include <engine/content/SceneManager.h>
 #include <engine/ui/Text.h>
-#include <gtest/gtest.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/TextMesh.h>
 
 using namespace Engine;
 
 namespace {
-class PresentationSceneTest : public ::testing::Test {
+class PresentationSceneTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        RuntimeFixture::SetUp();
         RegisterEngineComponents();
-        content.Write("materials/Outline.json", R"({"shader": "Outline", "floats": {"_OutlineWidth": 0.6}})");
-        content.Write("materials/Body.json", R"({"colors": {"_Color": [1, 1, 1, 1]}})");
-        content.Write("animators/Toilet.json", R"({"parameters": [{"name": "Right", "type": "Trigger"},
-                                                                   {"name": "Busy", "type": "Bool"}]})");
+        Content().Write("materials/Outline.json",
+                        R"({"shader": "Outline", "floats": {"_OutlineWidth": 0.6}})");
+        Content().Write("materials/Body.json", R"({"colors": {"_Color": [1, 1, 1, 1]}})");
+        Content().Write("animators/Toilet.json", R"({"parameters": [{"name": "Right", "type": "Trigger"},
+                                                                     {"name": "Busy", "type": "Bool"}]})");
     }
-    void TearDown() override { Runtime::Reset(); }
 
     static GameObject* Find(const std::string& name) {
         for (GameObject* go : Runtime::Objects())
             if (go->Name() == name) return go;
         return nullptr;
     }
-    TempContent content;
 };
 
 constexpr const char* kScene = R"({"objects": [
@@ -64,10 +64,9 @@ constexpr const char* kScene = R"({"objects": [
 } // namespace
 
 TEST_F(PresentationSceneTest, ComponentsLoadWithTheirFields) {
-    content.Write("scenes/Presentation.scene.json", kScene);
-    ScopedLogCapture log;
-    ASSERT_TRUE(SceneManager::LoadScene("Presentation"))
-        << (log->Entries().empty() ? "" : log->Entries()[0].message);
+    Content().Write("scenes/Presentation.scene.json", kScene);
+    ClearLog();
+    ASSERT_TRUE(SceneManager::LoadScene("Presentation")) << TestSupport::Describe(Logs());
 
     auto* renderer = Find("Toilet")->GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
@@ -147,7 +146,7 @@ TEST_F(PresentationSceneTest, ComponentsLoadWithTheirFields) {
     EXPECT_EQ(price->Color(), Color(0, 1, 0, 1));
     EXPECT_EQ(price->Anchor(), TextAnchor::LowerCenter);
     EXPECT_EQ(price->Alignment(), TextAlignment::Center);
-    EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(NothingLogged(LogLevel::Error));
 }
 
 TEST_F(PresentationSceneTest, BadPresentationFieldsFailTheSceneWithAReason) {
@@ -162,10 +161,10 @@ TEST_F(PresentationSceneTest, BadPresentationFieldsFailTheSceneWithAReason) {
         {R"({"type": "Image", "_sprite": [1]})", "a sprite is a name"},
     };
     for (const auto& c : cases) {
-        content.Write("scenes/Bad.scene.json",
-                      std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}");
-        ScopedLogCapture log;
+        Content().Write("scenes/Bad.scene.json",
+                        std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}");
+        ClearLog();
         EXPECT_FALSE(SceneManager::LoadScene("Bad")) << c.component;
-        EXPECT_TRUE(log->Contains(LogLevel::Error, c.reason)) << c.component;
+        EXPECT_TRUE(Logged(LogLevel::Error, c.reason)) << c.component;
     }
 }

@@ -1,22 +1,22 @@
-#include <engine/space/Camera.h>
+#include "support/RuntimeFixture.h"
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
+#include <engine/space/Camera.h>
 
 #include <glm/geometric.hpp>
-#include <gtest/gtest.h>
 
 using namespace Engine;
 
 namespace {
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        RuntimeFixture::SetUp();
         // A landscape screen, so that the two axes differ in a way the cases below rely on.
         Camera::DefaultPixelSize({1280, 720});
     }
-    void TearDown() override { Runtime::Reset(); }
 
     Camera* MakeCamera(bool orthographic) {
         auto* go = GameObject::Create("camera");

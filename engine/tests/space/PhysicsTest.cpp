@@ -1,29 +1,25 @@
+// Ray casts against the collider shapes: the nearest hit, layers, triggers and bodies.
+#include "support/RuntimeFixture.h"
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Runtime.h>
 #include <engine/space/BoxCollider.h>
 #include <engine/space/CapsuleCollider.h>
-#include <engine/core/GameObject.h>
 #include <engine/space/Physics.h>
 #include <engine/space/Rigidbody.h>
-#include <engine/core/Runtime.h>
 #include <engine/space/SphereCollider.h>
-#include <engine/flow/Time.h>
-
-#include <gtest/gtest.h>
 
 using namespace Engine;
 
 namespace {
 
-class PhysicsTest : public ::testing::Test {
-protected:
-    void SetUp() override { Runtime::Reset(); }
-    void TearDown() override { Runtime::Reset(); }
+using PhysicsTest = TestSupport::RuntimeFixture;
 
-    static BoxCollider* Box(const std::string& name, const glm::vec3& position, Transform* parent = nullptr) {
-        auto* go = GameObject::Create(name, parent);
-        go->transform().Position(position);
-        return go->AddComponent<BoxCollider>();
-    }
-};
+BoxCollider* Box(const std::string& name, const glm::vec3& position, Transform* parent = nullptr) {
+    auto* go = GameObject::Create(name, parent);
+    go->transform().Position(position);
+    return go->AddComponent<BoxCollider>();
+}
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, eps) << "x";
@@ -121,8 +117,8 @@ TEST_F(PhysicsTest, TriggersAreHitUnlessTheQueryIgnoresThem) {
     Physics::QueriesHitTriggers(false);
     ASSERT_TRUE(Physics::Raycast(DownZ, hit));
     EXPECT_EQ(hit.collider, far);
-    ASSERT_TRUE(
-        Physics::Raycast(DownZ, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(Physics::Raycast(DownZ, hit, Physics::Infinity, Physics::AllLayers,
+                                 QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider, trigger);
     Runtime::Reset();
     EXPECT_TRUE(Physics::QueriesHitTriggers());
@@ -210,24 +206,4 @@ TEST_F(PhysicsTest, CapsuleHitsOnItsBodyAndItsEnds) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));
     EXPECT_NEAR(hit.point.y, 4.f, 1e-4f);
-}
-
-TEST_F(PhysicsTest, BodiesMoveByTheirVelocityUnlessKinematic) {
-    auto* moving = GameObject::Create("moving")->AddComponent<Rigidbody>();
-    auto* still = GameObject::Create("still")->AddComponent<Rigidbody>();
-    moving->Velocity({1, 0, -2});
-    still->Velocity({5, 5, 5});
-    still->IsKinematic(true);
-    Runtime::Tick(0.5f);
-    Runtime::Tick(0.5f);
-    ExpectNear(moving->transform().Position(), {1, 0, -2});
-    ExpectNear(still->transform().Position(), {0, 0, 0});
-
-    Time::TimeScale(0);
-    Runtime::Tick(0.5f);
-    ExpectNear(moving->transform().Position(), {1, 0, -2});
-    Time::TimeScale(1);
-    moving->Enabled(false);
-    Runtime::Tick(0.5f);
-    ExpectNear(moving->transform().Position(), {1, 0, -2});
 }

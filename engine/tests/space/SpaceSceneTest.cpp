@@ -1,24 +1,20 @@
 // Camera, collider, body and navigation components declared in a scene file.
-#include <engine/content/Assets.h>
-#include <engine/space/BoxCollider.h>
-#include <engine/space/Camera.h>
-#include <engine/space/CapsuleCollider.h>
+#include "support/RuntimeFixture.h"
+
 #include <engine/content/EngineComponents.h>
+#include <engine/content/SceneManager.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Runtime.h>
 #include <engine/navigation/NavMesh.h>
 #include <engine/navigation/NavMeshAgent.h>
 #include <engine/navigation/NavMeshObstacle.h>
 #include <engine/navigation/NavMeshSurface.h>
+#include <engine/space/BoxCollider.h>
+#include <engine/space/Camera.h>
+#include <engine/space/CapsuleCollider.h>
 #include <engine/space/Physics.h>
 #include <engine/space/Rigidbody.h>
-#include <engine/core/Runtime.h>
-#include <engine/content/SceneManager.h>
 #include <engine/space/SphereCollider.h>
-
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace Engine;
 
@@ -48,23 +44,12 @@ const char* SceneText = R"({
   ]
 })";
 
-class SpaceSceneTest : public ::testing::Test {
+class SpaceSceneTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        RuntimeFixture::SetUp();
         RegisterEngineComponents();
-        _root = std::filesystem::temp_directory_path() /
-                ("cs-space-scene-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(_root / "scenes");
-        std::ofstream(_root / "scenes" / "Space.scene.json") << SceneText;
-        _previousRoot = Assets::ContentRoot();
-        Assets::ContentRoot(_root);
-    }
-    void TearDown() override {
-        Runtime::Reset();
-        Assets::ContentRoot(_previousRoot);
-        std::filesystem::remove_all(_root);
+        Content().Write("scenes/Space.scene.json", SceneText);
     }
 
     static GameObject* Named(const std::string& name) {
@@ -72,8 +57,6 @@ protected:
             if (go->Name() == name) return go;
         return nullptr;
     }
-
-    std::filesystem::path _root, _previousRoot;
 };
 
 } // namespace

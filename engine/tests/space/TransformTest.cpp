@@ -1,19 +1,16 @@
+#include "support/RuntimeFixture.h"
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
-#include <gtest/gtest.h>
 
 using namespace Engine;
 
 namespace {
 
-class TransformTest : public ::testing::Test {
-protected:
-    void SetUp() override { Runtime::Reset(); }
-    void TearDown() override { Runtime::Reset(); }
-};
+using TransformTest = TestSupport::RuntimeFixture;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, eps) << "x";
@@ -80,7 +77,8 @@ TEST_F(TransformTest, SetParentKeepsOrDropsWorldPlacement) {
     ExpectNear(kept->transform().LocalScale(), {3.f / 0.5f, 3.f / 4.f, 3.f / 2.f});
     ExpectNear(kept->transform().LossyScale(), {3, 3, 3});
     glm::mat4 after = kept->transform().LocalToWorldMatrix();
-    for (int c = 0; c < 4; ++c) ExpectNear(glm::vec3(after[c]), glm::vec3(before[c]));
+    for (int c = 0; c < 4; ++c)
+        ExpectNear(glm::vec3(after[c]), glm::vec3(before[c]));
 
     auto* moved = GameObject::Create("moved");
     moved->transform().Position({1, 0, 0});
@@ -138,10 +136,10 @@ TEST_F(TransformTest, EulerAppliesZThenXThenY) {
 }
 
 TEST_F(TransformTest, EulerRoundTrips) {
-    const glm::vec3 cases[] = {{0, 0, 0},      {10, 20, 30},   {-30, 45, -60}, {80, 170, -100},
-                               {89.5f, 10, 20}, {90, 30, 0},    {-90, 0, 45},   {-89.9f, 200, 300},
-                               {45, -135, 359}, {0.001f, 0, 0}, {179, 0, 0},
-                               {89.99f, 40, 70}, {-89.999f, 5, 15}};
+    const glm::vec3 cases[] = {{0, 0, 0},        {10, 20, 30},   {-30, 45, -60}, {80, 170, -100},
+                               {89.5f, 10, 20},  {90, 30, 0},    {-90, 0, 45},   {-89.9f, 200, 300},
+                               {45, -135, 359},  {0.001f, 0, 0}, {179, 0, 0},    {89.99f, 40, 70},
+                               {-89.999f, 5, 15}};
     for (const glm::vec3& degrees : cases) {
         SCOPED_TRACE(testing::Message() << degrees.x << ", " << degrees.y << ", " << degrees.z);
         glm::quat q = Transform::Euler(degrees);

@@ -9,13 +9,14 @@ namespace CompositionRoot::Factories {
 Engine::GameObject* ObjectsFactory::Create(const Engine::PrefabRef& prefab,
                                            Engine::Transform* defaultParent) {
     detail::RequireTemplate(prefab, "ObjectsFactory");
-    return detail::RequireBuilt(prefab->Instantiate(_container, defaultParent), prefab);
+    // A bad template throws, naming itself, for the caller to report once.
+    return prefab->InstantiateOrThrow(_container, defaultParent);
 }
 
 Engine::GameObject* ObjectsFactory::Create(const Engine::PrefabRef& prefab, const glm::vec3& position,
                                            const glm::quat& rotation, Engine::Transform* defaultParent) {
     detail::RequireTemplate(prefab, "ObjectsFactory");
-    return detail::RequireBuilt(prefab->Instantiate(_container, position, rotation, defaultParent), prefab);
+    return prefab->InstantiateOrThrow(_container, position, rotation, defaultParent);
 }
 
 } // namespace CompositionRoot::Factories

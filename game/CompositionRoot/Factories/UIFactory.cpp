@@ -11,7 +11,7 @@ namespace CompositionRoot::Factories {
 Engine::GameObject* UIFactory::Create(const Engine::PrefabRef& prefab, Engine::Transform* defaultParent,
                                       ViewModel::Abstract::AViewModelBase* viewModel) {
     detail::RequireTemplate(prefab, "UIFactory");
-    Engine::GameObject* made = detail::RequireBuilt(prefab->Instantiate(_container, defaultParent), prefab);
+    Engine::GameObject* made = prefab->InstantiateOrThrow(_container, defaultParent);
     for (auto* settable : made->GetComponents<View::Abstract::IViewModelSettable>())
         settable->SetBaseVM(viewModel);
     return made;

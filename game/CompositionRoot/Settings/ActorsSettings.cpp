@@ -4,20 +4,21 @@
 
 namespace CompositionRoot::Settings {
 
+void Read(const Engine::JsonValue& value, ActorsSettings& s) {
+    Engine::JsonObject o(value);
+    detail::ReadTemplates(o, "MaleCommonTemplates", s._maleCommonTemplates);
+    detail::ReadTemplates(o, "FemaleCommonTemplates", s._femaleCommonTemplates);
+    detail::ReadTemplates(o, "MaleHandicappedTemplates", s._maleHandicappedTemplates);
+    detail::ReadTemplates(o, "FemaleHandicappedTemplates", s._femaleHandicappedTemplates);
+    detail::ReadTemplates(o, "MaleVipTemplates", s._maleVipTemplates);
+    detail::ReadTemplates(o, "FemaleVipTemplates", s._femaleVipTemplates);
+    o.Read("PossibleSexes", s._possibleSexes);
+    o.Read("PossibleNeeds", s._possibleNeeds);
+    o.Finish();
+}
+
 void from_json(const Engine::Json& j, ActorsSettings& s) {
-    detail::RequireObject(j, "ActorsSettings");
-    detail::CheckKeys(j, "ActorsSettings",
-                      {"MaleCommonTemplates", "FemaleCommonTemplates", "MaleHandicappedTemplates",
-                       "FemaleHandicappedTemplates", "MaleVipTemplates", "FemaleVipTemplates",
-                       "PossibleSexes", "PossibleNeeds"});
-    detail::ReadIfPresent(j, "MaleCommonTemplates", s._maleCommonTemplates);
-    detail::ReadIfPresent(j, "FemaleCommonTemplates", s._femaleCommonTemplates);
-    detail::ReadIfPresent(j, "MaleHandicappedTemplates", s._maleHandicappedTemplates);
-    detail::ReadIfPresent(j, "FemaleHandicappedTemplates", s._femaleHandicappedTemplates);
-    detail::ReadIfPresent(j, "MaleVipTemplates", s._maleVipTemplates);
-    detail::ReadIfPresent(j, "FemaleVipTemplates", s._femaleVipTemplates);
-    detail::ReadIfPresent(j, "PossibleSexes", s._possibleSexes);
-    detail::ReadIfPresent(j, "PossibleNeeds", s._possibleNeeds);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

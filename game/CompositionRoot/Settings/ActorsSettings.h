@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace CompositionRoot::Settings {
 
 class ActorsSettings {
@@ -25,7 +29,7 @@ public:
     const std::vector<ECustomerSex>& PossibleSexes() const { return _possibleSexes; }
     const std::vector<ENeedType>& PossibleNeeds() const { return _possibleNeeds; }
 
-    friend void from_json(const Engine::Json& j, ActorsSettings& settings);
+    friend void Read(const Engine::JsonValue& value, ActorsSettings& settings);
 
 private:
     std::vector<Engine::PrefabRef> _maleCommonTemplates;
@@ -37,5 +41,8 @@ private:
     std::vector<ECustomerSex> _possibleSexes{ECustomerSex::Female, ECustomerSex::Male};
     std::vector<ENeedType> _possibleNeeds{ENeedType::Pee, ENeedType::Poo, ENeedType::Vomit};
 };
+
+// Reads JSON built in code by the rules of the settings files.
+void from_json(const Engine::Json& j, ActorsSettings& settings);
 
 } // namespace CompositionRoot::Settings

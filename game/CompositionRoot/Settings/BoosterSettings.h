@@ -3,6 +3,10 @@
 #include <engine/content/Assets.h>
 #include <engine/content/Json.h>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace CompositionRoot::Settings {
 
 class BoosterSettings {
@@ -17,7 +21,7 @@ public:
     float CustomerSpawnTimeMultiplier() const { return _customerSpawnTimeMultiplier; }
     float CurrencyIncomeMultiplier() const { return _currencyIncomeMultiplier; }
 
-    friend void from_json(const Engine::Json& j, BoosterSettings& settings);
+    friend void Read(const Engine::JsonValue& value, BoosterSettings& settings);
 
 private:
     Engine::PrefabRef _boosterTemplate;
@@ -30,5 +34,8 @@ private:
     float _customerSpawnTimeMultiplier = 1.f;
     float _currencyIncomeMultiplier = 1.f;
 };
+
+// Reads JSON built in code by the rules of the settings files.
+void from_json(const Engine::Json& j, BoosterSettings& settings);
 
 } // namespace CompositionRoot::Settings

@@ -1,6 +1,6 @@
 #pragma once
 // The three traits that describe a customer. Settings files store them as these numbers.
-#include <engine/content/Json.h>
+#include <engine/content/EnumRange.h>
 
 #include <cstdint>
 
@@ -14,12 +14,18 @@ const char* ToString(ENeedType value);
 const char* ToString(ECustomerSex value);
 const char* ToString(ECustomerType value);
 
-// Read from their numbers; a number outside the enumeration is a content error.
-void from_json(const Engine::Json& j, ENeedType& value);
-void from_json(const Engine::Json& j, ECustomerSex& value);
-void from_json(const Engine::Json& j, ECustomerType& value);
-void to_json(Engine::Json& j, ENeedType value);
-void to_json(Engine::Json& j, ECustomerSex value);
-void to_json(Engine::Json& j, ECustomerType value);
-
 } // namespace CompositionRoot::Settings
+
+// Files hold them as these numbers; one outside the enumeration is a content error.
+template <> struct Engine::EnumRange<CompositionRoot::Settings::ENeedType> {
+    static constexpr auto first = CompositionRoot::Settings::ENeedType::Poo;
+    static constexpr auto last = CompositionRoot::Settings::ENeedType::Vomit;
+};
+template <> struct Engine::EnumRange<CompositionRoot::Settings::ECustomerSex> {
+    static constexpr auto first = CompositionRoot::Settings::ECustomerSex::Male;
+    static constexpr auto last = CompositionRoot::Settings::ECustomerSex::Female;
+};
+template <> struct Engine::EnumRange<CompositionRoot::Settings::ECustomerType> {
+    static constexpr auto first = CompositionRoot::Settings::ECustomerType::Common;
+    static constexpr auto last = CompositionRoot::Settings::ECustomerType::Vip;
+};

@@ -1,15 +1,19 @@
 #include "CompositionRoot/Settings/DirtSettings.h"
 
-#include "CompositionRoot/Settings/SettingsJson.h"
+#include <engine/content/JsonValue.h>
 
 namespace CompositionRoot::Settings {
 
+void Read(const Engine::JsonValue& value, DirtSettings& s) {
+    Engine::JsonObject o(value);
+    o.Read("Poop", s._poop);
+    o.Read("Pee", s._pee);
+    o.Read("Vomit", s._vomit);
+    o.Finish();
+}
+
 void from_json(const Engine::Json& j, DirtSettings& s) {
-    detail::RequireObject(j, "DirtSettings");
-    detail::CheckKeys(j, "DirtSettings", {"Poop", "Pee", "Vomit"});
-    detail::ReadIfPresent(j, "Poop", s._poop);
-    detail::ReadIfPresent(j, "Pee", s._pee);
-    detail::ReadIfPresent(j, "Vomit", s._vomit);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

@@ -3,6 +3,10 @@
 #include <engine/content/Assets.h>
 #include <engine/content/Json.h>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace CompositionRoot::Settings {
 
 class DirtSettings {
@@ -11,12 +15,15 @@ public:
     const Engine::PrefabRef& Pee() const { return _pee; }
     const Engine::PrefabRef& Vomit() const { return _vomit; }
 
-    friend void from_json(const Engine::Json& j, DirtSettings& settings);
+    friend void Read(const Engine::JsonValue& value, DirtSettings& settings);
 
 private:
     Engine::PrefabRef _poop;
     Engine::PrefabRef _pee;
     Engine::PrefabRef _vomit;
 };
+
+// Reads JSON built in code by the rules of the settings files.
+void from_json(const Engine::Json& j, DirtSettings& settings);
 
 } // namespace CompositionRoot::Settings

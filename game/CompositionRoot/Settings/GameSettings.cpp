@@ -1,30 +1,36 @@
 #include "CompositionRoot/Settings/GameSettings.h"
 
-#include "Model/Data/JsonFields.h"
-
 #include <engine/content/Assets.h>
+#include <engine/content/JsonValue.h>
+#include <engine/core/Errors.h>
 
 namespace CompositionRoot::Settings {
 
-void from_json(const Engine::Json& j, GameSettings& s) {
-    Model::Data::RequireObject(j, "game settings");
+namespace {
+// {"asset": "settings/<level>.json"}: the level's own settings asset, which must name its scene.
+const LevelSettings& ReadLevel(const Engine::JsonValue& entry) {
+    Engine::JsonObject o(entry);
+    Engine::JsonValue asset = o.Require("asset");
+    o.Finish();
+    std::string path = asset.As<std::string>();
+    const LevelSettings& level = Engine::WithContext([&] { return asset.Where(); }, [&]() -> const LevelSettings& {
+        return Engine::Assets::Settings<LevelSettings>(path);
+    });
+    if (level.SceneName().empty()) asset.Fail(path + " has no SceneName");
+    return level;
+}
+} // namespace
+
+void Read(const Engine::JsonValue& value, GameSettings& s) {
+    Engine::JsonObject o(value);
     s.Levels.clear();
-    auto it = j.find("Levels");
-    if (it == j.end()) return;
-    if (!it->is_array())
-        throw Model::Data::JsonFormatException("'Levels': expected a list of level settings assets");
-    for (size_t i = 0; i < it->size(); ++i) {
-        const Engine::Json& entry = (*it)[i];
-        std::string where = "Levels[" + std::to_string(i) + "]";
-        if (!entry.is_object() || !entry.contains("asset") || !entry["asset"].is_string())
-            throw Model::Data::JsonFormatException(where +
-                                                   ": expected {\"asset\": \"settings/<level>.json\"}");
-        std::string asset = entry["asset"].get<std::string>();
-        const LevelSettings& level = Engine::Assets::Settings<LevelSettings>(asset);
-        if (level.SceneName().empty())
-            throw Model::Data::JsonFormatException(where + " (" + asset + "): no SceneName");
-        s.Levels.push_back(&level);
-    }
+    if (auto levels = o.Find("Levels"))
+        for (const Engine::JsonValue& entry : levels->Items()) s.Levels.push_back(&ReadLevel(entry));
+    o.Finish();
+}
+
+void from_json(const Engine::Json& j, GameSettings& s) {
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

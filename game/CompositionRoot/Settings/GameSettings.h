@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace CompositionRoot::Settings {
 
 struct GameSettings {
@@ -14,6 +18,8 @@ struct GameSettings {
 };
 
 // {"Levels": [{"asset": "settings/Level_01_Settings.json"}, ...]}; every level names its scene.
+void Read(const Engine::JsonValue& value, GameSettings& settings);
+// The same, for JSON built in code.
 void from_json(const Engine::Json& j, GameSettings& settings);
 
 } // namespace CompositionRoot::Settings

@@ -1,7 +1,7 @@
 #include "CompositionRoot/Settings/LevelSettings.h"
 
 #include "Extensions/NumbersExtensions.h"
-#include "Model/Data/JsonFields.h"
+#include <engine/content/JsonValue.h>
 
 namespace CompositionRoot::Settings {
 
@@ -11,17 +11,21 @@ int32_t LevelSettings::ResultCurrency() const {
                                                          _levelCurrencyMultiplier);
 }
 
+void Read(const Engine::JsonValue& value, LevelSettings& s) {
+    Engine::JsonObject o(value);
+    o.Read("SceneName", s._sceneName);
+    o.Read("RewardedCurrencyAmount", s._rewardedCurrencyAmount);
+    o.Read("LevelCurrencyMultiplier", s._levelCurrencyMultiplier);
+    o.Read("CommonCustomerWaitingTime", s._commonCustomerWaitingTime);
+    o.Read("VipCustomerWaitingTime", s._vipCustomerWaitingTime);
+    o.Read("HandicappedSpawnChance", s._handicappedSpawnChance);
+    o.Read("CustomerSpawnDelay", s._customerSpawnDelay);
+    o.Read("VipCustomerSpawnDelay", s._vipCustomerSpawnDelay);
+    o.Finish();
+}
+
 void from_json(const Engine::Json& j, LevelSettings& s) {
-    using Model::Data::ReadMember;
-    Model::Data::RequireObject(j, "level settings");
-    ReadMember(j, "SceneName", s._sceneName);
-    ReadMember(j, "RewardedCurrencyAmount", s._rewardedCurrencyAmount);
-    ReadMember(j, "LevelCurrencyMultiplier", s._levelCurrencyMultiplier);
-    ReadMember(j, "CommonCustomerWaitingTime", s._commonCustomerWaitingTime);
-    ReadMember(j, "VipCustomerWaitingTime", s._vipCustomerWaitingTime);
-    ReadMember(j, "HandicappedSpawnChance", s._handicappedSpawnChance);
-    ReadMember(j, "CustomerSpawnDelay", s._customerSpawnDelay);
-    ReadMember(j, "VipCustomerSpawnDelay", s._vipCustomerSpawnDelay);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

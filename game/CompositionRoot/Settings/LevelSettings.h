@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace CompositionRoot::Settings {
 
 class LevelSettings {
@@ -23,7 +27,7 @@ public:
     float VipCustomerSpawnDelay() const { return _vipCustomerSpawnDelay; }
 
 private:
-    friend void from_json(const Engine::Json& j, LevelSettings& settings);
+    friend void Read(const Engine::JsonValue& value, LevelSettings& settings);
 
     std::string _sceneName;
     int32_t _rewardedCurrencyAmount = 50;
@@ -35,7 +39,9 @@ private:
     float _vipCustomerSpawnDelay = 60.f;
 };
 
-// Keys are the accessor names; missing keys keep their defaults, unknown keys are ignored.
+// Keys are the accessor names; missing keys keep their defaults, unknown keys are refused.
+void Read(const Engine::JsonValue& value, LevelSettings& settings);
+// The same, for JSON built in code.
 void from_json(const Engine::Json& j, LevelSettings& settings);
 
 } // namespace CompositionRoot::Settings

@@ -1,46 +1,18 @@
 #pragma once
-// Shared reading rules of the settings assets: keys are the record's field names, a missing key
-// keeps the default, an unknown key is a content error (it is almost always a typo), templates
-// are {"prefab": "prefabs/X.json"} or null.
-#include "Model/Data/JsonFields.h"
-
+// What the settings assets read alike: template lists without holes, and factors that must be
+// positive.
 #include <engine/content/Assets.h>
-#include <engine/content/Json.h>
+#include <engine/content/JsonValue.h>
 
-#include <cstdint>
-#include <initializer_list>
-#include <string>
-#include <type_traits>
 #include <vector>
 
 namespace CompositionRoot::Settings::detail {
 
-void RequireObject(const Engine::Json& j, const char* record);
-void CheckKeys(const Engine::Json& j, const char* record, std::initializer_list<const char*> known);
-Engine::PrefabRef ReadTemplate(const Engine::Json& j);
-std::vector<Engine::PrefabRef> ReadTemplates(const Engine::Json& j);
-
-template <class T> void ReadIfPresent(const Engine::Json& j, const char* key, T& out) {
-    // Plain values follow the strict rules of every other record (no true for 1, no infinity).
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int32_t> || std::is_same_v<T, bool> ||
-                  std::is_same_v<T, std::string>) {
-        Model::Data::ReadMember(j, key, out);
-    } else {
-        auto it = j.find(key);
-        if (it == j.end()) return;
-        try {
-            if constexpr (std::is_same_v<T, Engine::PrefabRef>)
-                out = ReadTemplate(*it);
-            else if constexpr (std::is_same_v<T, std::vector<Engine::PrefabRef>>)
-                out = ReadTemplates(*it);
-            else
-                out = it->template get<T>();
-        } catch (const Engine::Json::exception& e) {
-            throw Engine::ContentException(std::string("\"") + key + "\": " + e.what());
-        } catch (const Engine::ContentException& e) {
-            throw Engine::ContentException(std::string("\"") + key + "\": " + e.what());
-        }
-    }
-}
+// A list of {"prefab": "prefabs/X.json"}; a hole (null) is refused, since it would only fail
+// later, when a customer is built from it.
+void ReadTemplates(Engine::JsonObject& object, const char* key, std::vector<Engine::PrefabRef>& out);
+// A factor that timers are scaled or divided by: zero, a negative or a non-number would stall or
+// reverse the level.
+void ReadPositive(Engine::JsonObject& object, const char* key, float& out);
 
 } // namespace CompositionRoot::Settings::detail

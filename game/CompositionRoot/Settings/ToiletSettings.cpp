@@ -1,6 +1,6 @@
 #include "CompositionRoot/Settings/ToiletSettings.h"
 
-#include "CompositionRoot/Settings/SettingsJson.h"
+#include <engine/content/JsonValue.h>
 
 #include <algorithm>
 
@@ -18,13 +18,16 @@ bool ToiletSettings::AppropriateFor(ECustomerType customerType, ECustomerSex cus
            Contains(_allowedInteractions, needType);
 }
 
+void Read(const Engine::JsonValue& value, ToiletSettings& s) {
+    Engine::JsonObject o(value);
+    o.Read("AllowedInteractions", s._allowedInteractions);
+    o.Read("AllowedCustomerSexes", s._allowedCustomerSexes);
+    o.Read("AllowedCustomerTypes", s._allowedCustomerTypes);
+    o.Finish();
+}
+
 void from_json(const Engine::Json& j, ToiletSettings& s) {
-    detail::RequireObject(j, "ToiletSettings");
-    detail::CheckKeys(j, "ToiletSettings",
-                      {"AllowedInteractions", "AllowedCustomerSexes", "AllowedCustomerTypes"});
-    detail::ReadIfPresent(j, "AllowedInteractions", s._allowedInteractions);
-    detail::ReadIfPresent(j, "AllowedCustomerSexes", s._allowedCustomerSexes);
-    detail::ReadIfPresent(j, "AllowedCustomerTypes", s._allowedCustomerTypes);
+    Engine::ReadJsonFromCode(j, s);
 }
 
 } // namespace CompositionRoot::Settings

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace CompositionRoot::Settings {
 
 class ToiletSettings {
@@ -33,12 +37,15 @@ public:
             return AppropriateFor(customer.CustomerType, customer.CustomerSex, customer.NeedType);
     }
 
-    friend void from_json(const Engine::Json& j, ToiletSettings& settings);
+    friend void Read(const Engine::JsonValue& value, ToiletSettings& settings);
 
 private:
     std::vector<ENeedType> _allowedInteractions;
     std::vector<ECustomerSex> _allowedCustomerSexes;
     std::vector<ECustomerType> _allowedCustomerTypes;
 };
+
+// Reads JSON built in code by the rules of the settings files.
+void from_json(const Engine::Json& j, ToiletSettings& settings);
 
 } // namespace CompositionRoot::Settings

@@ -10,7 +10,7 @@
 #include "Model/Slots/QueueOfCustomers.h"
 
 #include <engine/content/ComponentRegistry.h>
-#include <engine/core/Log.h>
+#include <engine/core/Errors.h>
 #include <engine/core/Random.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/ScaledWait.h>
@@ -55,13 +55,10 @@ void CustomerSpawner::SpawnVIPCustomer() {
 
 Customer* CustomerSpawner::BuildCustomerAtPosition(Builders::ICustomerBuilder& builder) {
     Customer* customer = nullptr;
-    try {
-        customer = builder.SetType().SetSex().SetNeeds().SetTemplate().Build();
-    } catch (const std::exception& e) {
-        // The routine goes on: the next spawn may well succeed.
-        Engine::Log::Error(std::string("[CustomerSpawner] Cannot build a customer: ") + e.what());
+    // The routine goes on: the next spawn may well succeed.
+    if (!Engine::LogExceptions("[CustomerSpawner] Cannot build a customer",
+                               [&] { customer = builder.SetType().SetSex().SetNeeds().SetTemplate().Build(); }))
         return nullptr;
-    }
     customer->Initialize();
     if (_spawnPoint) customer->transform().Position(_spawnPoint->Position());
     return customer;

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace Model::Data {
 
 struct CleanerData {
@@ -13,6 +17,6 @@ struct CleanerData {
 };
 
 void to_json(Engine::OrderedJson& j, const CleanerData& record);
-void from_json(const Engine::Json& j, CleanerData& record);
+void Read(const Engine::JsonValue& value, CleanerData& record);
 
 } // namespace Model::Data

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace Model::Data {
 
 struct CustomerSlotData {
@@ -13,6 +17,6 @@ struct CustomerSlotData {
 };
 
 void to_json(Engine::OrderedJson& j, const CustomerSlotData& record);
-void from_json(const Engine::Json& j, CustomerSlotData& record);
+void Read(const Engine::JsonValue& value, CustomerSlotData& record);
 
 } // namespace Model::Data

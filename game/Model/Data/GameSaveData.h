@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace Model::Data {
 
 struct GameSaveData {
@@ -12,7 +16,7 @@ struct GameSaveData {
 };
 
 void to_json(Engine::OrderedJson& j, const GameSaveData& record);
-// Missing members keep their defaults; a wrong type throws JsonFormatException.
-void from_json(const Engine::Json& j, GameSaveData& record);
+// Missing members keep their defaults, unknown ones are skipped; a wrong type is a content error.
+void Read(const Engine::JsonValue& value, GameSaveData& record);
 
 } // namespace Model::Data

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace Model::Data {
 
 struct JokerData {
@@ -13,6 +17,6 @@ struct JokerData {
 };
 
 void to_json(Engine::OrderedJson& j, const JokerData& record);
-void from_json(const Engine::Json& j, JokerData& record);
+void Read(const Engine::JsonValue& value, JokerData& record);
 
 } // namespace Model::Data

@@ -13,6 +13,10 @@
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace Model::Data {
 
 struct LevelSaveData {
@@ -29,6 +33,6 @@ struct LevelSaveData {
 // An empty record pointer is written as the record's defaults.
 void to_json(Engine::OrderedJson& j, const LevelSaveData& record);
 // Missing or null member records read as fresh ones.
-void from_json(const Engine::Json& j, LevelSaveData& record);
+void Read(const Engine::JsonValue& value, LevelSaveData& record);
 
 } // namespace Model::Data

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace Model::Data {
 
 struct NextLevelAreaData {
@@ -13,6 +17,6 @@ struct NextLevelAreaData {
 };
 
 void to_json(Engine::OrderedJson& j, const NextLevelAreaData& record);
-void from_json(const Engine::Json& j, NextLevelAreaData& record);
+void Read(const Engine::JsonValue& value, NextLevelAreaData& record);
 
 } // namespace Model::Data

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace Engine {
+class JsonValue;
+}
+
 namespace Model::Data {
 
 struct PaperData {
@@ -13,6 +17,6 @@ struct PaperData {
 };
 
 void to_json(Engine::OrderedJson& j, const PaperData& record);
-void from_json(const Engine::Json& j, PaperData& record);
+void Read(const Engine::JsonValue& value, PaperData& record);
 
 } // namespace Model::Data

@@ -1,7 +1,8 @@
 // The JSON form of the save records: keys are the field names, in field order.
 #include "Model/Data/GameSaveData.h"
-#include "Model/Data/JsonFields.h"
 #include "Model/Data/LevelSaveData.h"
+
+#include <engine/content/JsonValue.h>
 
 namespace Model::Data {
 
@@ -13,11 +14,12 @@ template <class Staff> void WriteStaff(Engine::OrderedJson& j, const Staff& r) {
     j["isPurchased"] = r.isPurchased;
 }
 
-template <class Staff> void ReadStaff(const Engine::Json& j, Staff& r, const char* what) {
-    RequireObject(j, what);
-    ReadMember(j, "id", r.id);
-    ReadMember(j, "isUnlocked", r.isUnlocked);
-    ReadMember(j, "isPurchased", r.isPurchased);
+template <class Staff> void ReadStaff(const Engine::JsonValue& value, Staff& r) {
+    Engine::JsonObject o(value);
+    o.Read("id", r.id);
+    o.Read("isUnlocked", r.isUnlocked);
+    o.Read("isPurchased", r.isPurchased);
+    o.Finish();
 }
 
 template <class Record> Engine::OrderedJson Write(const std::shared_ptr<Record>& record) {
@@ -27,18 +29,22 @@ template <class Record> Engine::OrderedJson Write(const std::shared_ptr<Record>&
 }
 
 // A member record: absent or null gives a fresh one; anything else must parse.
-template <class Record>
-void ReadRecord(const Engine::Json& object, const char* key, std::shared_ptr<Record>& out) {
+template <class Record> void ReadRecord(Engine::JsonObject& object, const char* key, std::shared_ptr<Record>& out) {
     auto record = std::make_shared<Record>();
-    auto it = object.find(key);
-    if (it != object.end() && !it->is_null()) {
-        try {
-            from_json(*it, *record);
-        } catch (const JsonFormatException& e) {
-            throw JsonFormatException(std::string(key) + ": " + e.what());
-        }
-    }
+    if (auto member = object.Find(key); member && !member->IsNull()) Read(*member, *record);
     out = std::move(record);
+}
+
+void ReadSlots(Engine::JsonObject& object, std::vector<std::shared_ptr<CustomerSlotData>>& out) {
+    auto list = object.Find("slotsData");
+    if (!list) return;
+    std::vector<std::shared_ptr<CustomerSlotData>> slots;
+    for (const Engine::JsonValue& item : list->Items()) {
+        auto slot = std::make_shared<CustomerSlotData>();
+        Read(item, *slot);
+        slots.push_back(std::move(slot));
+    }
+    out = std::move(slots);
 }
 } // namespace
 
@@ -47,9 +53,10 @@ void to_json(Engine::OrderedJson& j, const GameSaveData& r) {
     j["currentLevelName"] = r.currentLevelName;
 }
 
-void from_json(const Engine::Json& j, GameSaveData& r) {
-    RequireObject(j, "the game save");
-    ReadMember(j, "currentLevelName", r.currentLevelName);
+void Read(const Engine::JsonValue& value, GameSaveData& r) {
+    Engine::JsonObject o(value);
+    o.Read("currentLevelName", r.currentLevelName);
+    o.Finish();
 }
 
 void to_json(Engine::OrderedJson& j, const CustomerSlotData& r) {
@@ -59,11 +66,12 @@ void to_json(Engine::OrderedJson& j, const CustomerSlotData& r) {
     j["isUnlocked"] = r.isUnlocked;
 }
 
-void from_json(const Engine::Json& j, CustomerSlotData& r) {
-    RequireObject(j, "a slot record");
-    ReadMember(j, "id", r.id);
-    ReadMember(j, "isPurchased", r.isPurchased);
-    ReadMember(j, "isUnlocked", r.isUnlocked);
+void Read(const Engine::JsonValue& value, CustomerSlotData& r) {
+    Engine::JsonObject o(value);
+    o.Read("id", r.id);
+    o.Read("isPurchased", r.isPurchased);
+    o.Read("isUnlocked", r.isUnlocked);
+    o.Finish();
 }
 
 void to_json(Engine::OrderedJson& j, const NextLevelAreaData& r) {
@@ -73,30 +81,31 @@ void to_json(Engine::OrderedJson& j, const NextLevelAreaData& r) {
     j["isUnlocked"] = r.isUnlocked;
 }
 
-void from_json(const Engine::Json& j, NextLevelAreaData& r) {
-    RequireObject(j, "the next level area record");
-    ReadMember(j, "id", r.id);
-    ReadMember(j, "isPurchased", r.isPurchased);
-    ReadMember(j, "isUnlocked", r.isUnlocked);
+void Read(const Engine::JsonValue& value, NextLevelAreaData& r) {
+    Engine::JsonObject o(value);
+    o.Read("id", r.id);
+    o.Read("isPurchased", r.isPurchased);
+    o.Read("isUnlocked", r.isUnlocked);
+    o.Finish();
 }
 
 void to_json(Engine::OrderedJson& j, const CleanerData& r) {
     WriteStaff(j, r);
 }
-void from_json(const Engine::Json& j, CleanerData& r) {
-    ReadStaff(j, r, "the cleaner record");
+void Read(const Engine::JsonValue& value, CleanerData& r) {
+    ReadStaff(value, r);
 }
 void to_json(Engine::OrderedJson& j, const JokerData& r) {
     WriteStaff(j, r);
 }
-void from_json(const Engine::Json& j, JokerData& r) {
-    ReadStaff(j, r, "the joker record");
+void Read(const Engine::JsonValue& value, JokerData& r) {
+    ReadStaff(value, r);
 }
 void to_json(Engine::OrderedJson& j, const PaperData& r) {
     WriteStaff(j, r);
 }
-void from_json(const Engine::Json& j, PaperData& r) {
-    ReadStaff(j, r, "the paper carrier record");
+void Read(const Engine::JsonValue& value, PaperData& r) {
+    ReadStaff(value, r);
 }
 
 void to_json(Engine::OrderedJson& j, const LevelSaveData& r) {
@@ -113,30 +122,16 @@ void to_json(Engine::OrderedJson& j, const LevelSaveData& r) {
     j["paperData"] = Write(r.paperData);
 }
 
-void from_json(const Engine::Json& j, LevelSaveData& r) {
-    RequireObject(j, "a level save");
-    ReadMember(j, "currencyAmount", r.currencyAmount);
-    if (auto it = j.find("slotsData"); it != j.end()) {
-        if (!it->is_array())
-            throw JsonFormatException("'slotsData': expected a list, got " +
-                                      it->dump(-1, ' ', false, Engine::Json::error_handler_t::replace));
-        std::vector<std::shared_ptr<CustomerSlotData>> slots;
-        for (size_t i = 0; i < it->size(); ++i) {
-            auto slot = std::make_shared<CustomerSlotData>();
-            try {
-                from_json((*it)[i], *slot);
-            } catch (const JsonFormatException& e) {
-                throw JsonFormatException("slotsData[" + std::to_string(i) + "]: " + e.what());
-            }
-            slots.push_back(std::move(slot));
-        }
-        r.slotsData = std::move(slots);
-    }
-    ReadRecord(j, "nextLevelAreaData", r.nextLevelAreaData);
-    ReadMember(j, "handicappedUnlocked", r.handicappedUnlocked);
-    ReadRecord(j, "cleanerData", r.cleanerData);
-    ReadRecord(j, "jokerData", r.jokerData);
-    ReadRecord(j, "paperData", r.paperData);
+void Read(const Engine::JsonValue& value, LevelSaveData& r) {
+    Engine::JsonObject o(value);
+    o.Read("currencyAmount", r.currencyAmount);
+    ReadSlots(o, r.slotsData);
+    ReadRecord(o, "nextLevelAreaData", r.nextLevelAreaData);
+    o.Read("handicappedUnlocked", r.handicappedUnlocked);
+    ReadRecord(o, "cleanerData", r.cleanerData);
+    ReadRecord(o, "jokerData", r.jokerData);
+    ReadRecord(o, "paperData", r.paperData);
+    o.Finish();
 }
 
 } // namespace Model::Data

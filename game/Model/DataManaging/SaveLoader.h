@@ -5,7 +5,7 @@
 #include "Model/Data/GameSaveData.h"
 #include "Model/Data/LevelSaveData.h"
 
-#include <engine/content/Json.h>
+#include <engine/content/JsonValue.h>
 
 #include <filesystem>
 #include <functional>
@@ -32,16 +32,17 @@ public:
     bool SaveToFile(const std::string& filename, const Model::Data::GameSaveData& mapSaveData) const;
 
 private:
-    // Calls parse with the file's JSON when there is some; false when there was nothing usable.
-    bool LoadJson(const std::string& filename, const std::function<void(const Engine::Json&)>& parse) const;
+    // Calls parse with the file's JSON (read by the rules of saves) when there is some; false when
+    // there was nothing usable.
+    bool LoadJson(const std::string& filename, const std::function<void(const Engine::JsonValue&)>& parse) const;
     bool Write(const std::string& filename, const Engine::OrderedJson& json) const;
 };
 
 template <class T> std::optional<T> SaveLoader::LoadRecord(const std::string& filename) const {
     std::optional<T> record;
-    bool loaded = LoadJson(filename, [&](const Engine::Json& j) {
+    bool loaded = LoadJson(filename, [&](const Engine::JsonValue& root) {
         T parsed;
-        from_json(j, parsed);
+        Read(root, parsed);
         record = std::move(parsed);
     });
     if (!loaded) record.reset();

@@ -1,39 +1,53 @@
 // Every bundled level loads cleanly and is playable: its slots stand on the walkable floor and
-// can be reached from the spawn point, and its slot ids run 0, 1, 2, ... without gaps.
-#include "../Flow/FlowTestSupport.h"
+// can be reached from the spawn point, and its slot ids run 0, 1, 2, ... without gaps. Each level
+// is started as a player reaches it: from the bootstrap scene, with a game save that names it.
+#include "support/LevelHarness.h"
+#include "support/RuntimeFixture.h"
 
-#include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Model/Actors/CustomerSpawner.h"
 #include "Model/Data/CustomerSlotData.h"
 #include "Model/Slots/CustomerSlot.h"
 
+#include <engine/content/Assets.h>
+#include <engine/content/Json.h>
 #include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
 #include <engine/navigation/NavMesh.h>
-#include <engine/content/SceneManager.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
-class LevelContent : public FlowTest::FlowFixture {
+class LevelContent : public TestSupport::RuntimeFixture {
 protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        Engine::Assets::ContentRoot(CS_CONTENT_DIR);
-        CompositionRoot::RegisterComponentTypes();
+    // The scene names the game lists, read before any start drops the cached settings.
+    static std::vector<std::string> LevelNames() {
+        UseContent(TestSupport::LevelHarness::BundledContent());
+        std::vector<std::string> names;
+        const auto& settings =
+            Engine::Assets::Settings<CompositionRoot::Settings::GameSettings>("settings/GameSettings.json");
+        for (const auto* level : settings.Levels)
+            names.push_back(level->SceneName());
+        return names;
     }
+
+    TestSupport::LevelHarness game;
 };
 
 TEST_F(LevelContent, EveryLevelLoadsWithoutErrorsAndItsSlotsCanBeReached) {
-    const auto& settings = Engine::Assets::Settings<CompositionRoot::Settings::GameSettings>("settings/GameSettings.json");
-    ASSERT_FALSE(settings.Levels.empty());
-    for (const auto* level : settings.Levels) {
-        SCOPED_TRACE(level->SceneName());
+    const std::vector<std::string> levels = LevelNames();
+    ASSERT_FALSE(levels.empty());
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
         Engine::Runtime::Reset();
-        Engine::ScopedLogCapture log;
-        ASSERT_TRUE(Engine::SceneManager::LoadScene(level->SceneName()));
-        EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u);
+        game.Data().Write("gameSave.json", Engine::Json{{"currentLevelName", level}}.dump());
+        ClearLog();
+        ASSERT_TRUE(game.Start());
+        ASSERT_EQ(TestSupport::LevelHarness::ActiveScene(), level);
+        EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
 
         std::vector<int> ids;
         auto* spawner = Engine::Runtime::FindObjectOfType<Model::Actors::CustomerSpawner>();
@@ -46,11 +60,13 @@ TEST_F(LevelContent, EveryLevelLoadsWithoutErrorsAndItsSlotsCanBeReached) {
             Engine::NavMeshHit onMesh = Engine::NavMesh::SamplePosition(slot->Position(), 0.05f);
             ASSERT_TRUE(onMesh.hit);
             Engine::NavMeshPath path;
-            ASSERT_TRUE(Engine::NavMesh::CalculatePath(door.position, slot->Position(), Engine::NavMesh::AllAreas, path));
+            ASSERT_TRUE(Engine::NavMesh::CalculatePath(door.position, slot->Position(),
+                                                       Engine::NavMesh::AllAreas, path));
             EXPECT_EQ(path.status, Engine::NavMeshPathStatus::Complete);
         }
         std::sort(ids.begin(), ids.end());
-        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], static_cast<int>(i));
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], static_cast<int>(i));
     }
 }
 

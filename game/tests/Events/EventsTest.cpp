@@ -1,5 +1,7 @@
 // The event records travel over the shared broker to receivers that follow the subscription
 // discipline: a fresh group when enabled, disposed when disabled.
+#include "support/RuntimeFixture.h"
+
 #include "CompositionRoot/BindingIds.h"
 #include "Events/Boosters.h"
 #include "Events/CustomerCycle.h"
@@ -13,10 +15,9 @@
 #include "Events/Slots.h"
 #include "Events/ToiletPaper.h"
 
+#include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/MessageBroker.h>
-#include <engine/core/Runtime.h>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -86,16 +87,18 @@ template <size_t... I> void PublishEach(Engine::MessageBroker& broker, std::inde
     (broker.Publish(std::tuple_element_t<I, AllEvents>{}), ...);
 }
 
-class EventTraffic : public ::testing::Test {
+class EventTraffic : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Engine::Runtime::Reset();
-        _container.Bind<Engine::MessageBroker>().WithId(CompositionRoot::BindingIds::General).FromInstance(&_broker).AsCached();
+        RuntimeFixture::SetUp();
+        _container.Bind<Engine::MessageBroker>()
+            .WithId(CompositionRoot::BindingIds::General)
+            .FromInstance(&_broker)
+            .AsCached();
         _container.Bind<EveryEventReceiver>()
             .FromNewComponentOnNewGameObject<EveryEventReceiver>()
             .AsSingle();
     }
-    void TearDown() override { Engine::Runtime::Reset(); }
 
     EveryEventReceiver& Receiver() { return _container.Resolve<EveryEventReceiver>(); }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Content on disk: the content root, settings assets (cached by path) and templates.
+// Content on disk: the content root and the one cache of assets read from it.
+#include "engine/content/JsonValue.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Exceptions.h"
-#include "engine/content/Json.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -14,6 +15,15 @@ namespace Engine {
 class Prefab;
 using PrefabRef = std::shared_ptr<const Prefab>;
 
+// How Load<T> makes a T from its file: a type with `static constexpr FileKind kAssetKind` and
+// `static std::shared_ptr<const T> FromAsset(const JsonValue& root)` makes itself; any other type
+// is a settings asset, a plain struct read with Read(const JsonValue&, T&).
+template <class T>
+concept MadeAsset = requires(const JsonValue& root) {
+    { T::kAssetKind } -> std::convertible_to<FileKind>;
+    { T::FromAsset(root) } -> std::convertible_to<std::shared_ptr<const T>>;
+};
+
 class Assets {
 public:
     static void ContentRoot(const std::filesystem::path& root);
@@ -21,41 +31,59 @@ public:
     // A path inside the content root; absolute paths and ".." are refused.
     static std::filesystem::path Resolve(const std::string& relative);
     static bool Exists(const std::string& relative);
-    static Json ReadJson(const std::string& relative);
+    // The parsed file, named in errors by its content path.
+    static Json ReadJson(const std::string& relative, FileKind kind);
 
-    // A settings asset: a plain struct read once with from_json and shared read-only after.
-    template <class T> static const T& Settings(const std::string& relative);
+    // The asset at a content path, read once and shared read-only after; keyed by its location,
+    // so that two spellings of one file share it and two content roots never do.
+    template <class T> static std::shared_ptr<const T> Load(const std::string& relative);
+    template <class T> static const T& Settings(const std::string& relative) { return *Load<T>(relative); }
     static PrefabRef LoadPrefab(const std::string& relative);
 
     static void ClearCache();
 
 private:
-    struct Entry {
-        std::type_index type = typeid(void);
-        std::shared_ptr<const void> value;
-    };
-    static std::map<std::string, Entry>& Cache();
+    // Keyed by location; null when not loaded yet.
+    static std::shared_ptr<const void> Cached(const std::string& relative, std::type_index type);
+    static void Keep(const std::string& relative, std::type_index type, std::shared_ptr<const void> asset);
+    template <class T> static std::shared_ptr<const T> Make(const std::string& relative);
 };
 
-template <class T> const T& Assets::Settings(const std::string& relative) {
-    auto& cache = Cache();
-    auto it = cache.find(relative);
-    if (it != cache.end()) {
-        if (it->second.type != typeid(T))
-            throw ContentException(relative + ": asset already loaded as a different type");
-        return *static_cast<const T*>(it->second.value.get());
+template <class T> std::shared_ptr<const T> Assets::Make(const std::string& relative) {
+    if constexpr (MadeAsset<T>) {
+        Json json = ReadJson(relative, T::kAssetKind);
+        return T::FromAsset(JsonValue(json, relative));
+    } else {
+        Json json = ReadJson(relative, FileKind::Settings);
+        auto value = std::make_shared<T>();
+        JsonValue(json, relative).ReadTo(*value);
+        return value;
     }
-    Json j = ReadJson(relative);
-    auto value = std::make_shared<T>();
-    try {
-        from_json(j, *value);
-    } catch (const Json::exception& e) {
-        throw ContentException(relative + ": " + e.what());
-    } catch (const ContentException& e) {
-        throw ContentException(relative + ": " + e.what());
-    }
-    cache[relative] = Entry{typeid(T), value};
-    return *value;
+}
+
+template <class T> std::shared_ptr<const T> Assets::Load(const std::string& relative) {
+    if (auto cached = Cached(relative, typeid(T))) return std::static_pointer_cast<const T>(cached);
+    std::shared_ptr<const T> asset = Make<T>(relative);
+    Keep(relative, typeid(T), asset);
+    return asset;
+}
+
+// A field naming a template: {"prefab": "prefabs/X.json"} or null.
+void Read(const JsonValue& value, PrefabRef& out);
+
+namespace detail {
+// The path of "dir/X.json" or {"asset": "dir/X.json"}; nothing for null. what names the kind
+// ("a material is \"materials/X.json\" or ...") in the error.
+std::optional<std::string> AssetReference(const JsonValue& value, const char* what, const char* example);
+} // namespace detail
+
+// A field naming a shared asset by path, as above; null for null. A file that cannot be read is an
+// error naming the field too.
+template <class T>
+std::shared_ptr<const T> ReadAssetReference(const JsonValue& value, const char* what, const char* example) {
+    auto path = detail::AssetReference(value, what, example);
+    if (!path) return nullptr;
+    return WithContext([&] { return value.Where(); }, [&] { return Assets::Load<T>(*path); });
 }
 
 } // namespace Engine

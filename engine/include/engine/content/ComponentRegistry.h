@@ -22,7 +22,7 @@ struct ComponentType {
     std::string qualifiedName; // with namespaces, dot-separated
     std::type_index type = typeid(void);
     std::function<Component*(GameObject&)> create;
-    std::map<std::string, std::function<void(Component&, const Json&, LoadContext&)>> fields;
+    std::map<std::string, std::function<void(Component&, const JsonValue&, LoadContext&)>> fields;
     std::map<std::string, std::function<void(Component&)>> methods;
 };
 
@@ -33,8 +33,8 @@ public:
     // A designer field; a member of a base class of T works too.
     template <class U, class F> TypeBuilder& Field(const std::string& name, F U::*member) {
         static_assert(std::is_base_of_v<U, T>, "the field must belong to T or a base of T");
-        _type->fields[name] = [member](Component& c, const Json& j, LoadContext& ctx) {
-            ReadValue(j, static_cast<U&>(static_cast<T&>(c)).*member, ctx);
+        _type->fields[name] = [member](Component& c, const JsonValue& value, LoadContext& ctx) {
+            ReadValue(value, static_cast<U&>(static_cast<T&>(c)).*member, ctx);
         };
         return *this;
     }

@@ -3,13 +3,18 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Routine.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
 
+class Component;
 class GameObject;
 class Transform;
 class DiContainer;
+
+// The components of one object, in the order they were added.
+using ComponentList = std::vector<std::unique_ptr<Component>>;
 
 class Component : public Object {
 public:
@@ -50,6 +55,7 @@ protected:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    const ComponentList& SiblingComponents() const;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -60,7 +66,26 @@ private:
     bool _destroyQueued = false;
 };
 
-} // namespace Engine
+namespace detail {
+// T may be an interface: a component counts when it is a T.
+template <class T> T* FirstOfType(const ComponentList& list) {
+    for (const auto& c : list)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
 
-// Component's template members need the full GameObject; it defines them.
-#include "engine/core/GameObject.h"
+template <class T> void AppendOfType(const ComponentList& list, std::vector<T*>& out) {
+    for (const auto& c : list)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+} // namespace detail
+
+template <class T> T* Component::GetComponent() const { return detail::FirstOfType<T>(SiblingComponents()); }
+
+template <class T> std::vector<T*> Component::GetComponents() const {
+    std::vector<T*> out;
+    detail::AppendOfType(SiblingComponents(), out);
+    return out;
+}
+
+} // namespace Engine

@@ -43,7 +43,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
 private:
     friend class Lifecycle;
@@ -55,7 +55,7 @@ private:
     void OnParentChanged(bool wasActiveInHierarchy);
 
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     bool _activeSelf = true;
     bool _destroyQueued = false;
     bool _persistent = false;
@@ -73,16 +73,11 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <class T> T* GameObject::GetComponent() const {
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-}
+template <class T> T* GameObject::GetComponent() const { return detail::FirstOfType<T>(_components); }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    detail::AppendOfType(_components, out);
     return out;
 }
 
@@ -108,9 +103,6 @@ template <class T> T* GameObject::GetComponentInParent() const {
         if (T* c = t->gameObject().GetComponent<T>()) return c;
     return nullptr;
 }
-
-template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
 
 // Queues the object (with its children) or the component for removal at the end of the frame.
 void Destroy(GameObject* object);

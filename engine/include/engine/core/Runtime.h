@@ -35,42 +35,11 @@ public:
     static void DestroyImmediate(GameObject* object);
 };
 
-// Calls the hooks of a component or object at the right moments; used by the runtime and loaders.
-class Lifecycle {
-public:
-    static void Register(GameObject* object);
-    static void Attach(GameObject& object, Component& component);
-    // Objects built by a loader run no hooks until construction ends.
-    static void BeginConstruction(GameObject& root);
-    static void EndConstruction(GameObject& root);
-    static void OnActiveChanged(GameObject& object, bool wasActive);
-    static void SetEnabled(Component& component, bool enabled);
-    static void RunStartQueue();
-    static void RunUpdate(bool late);
-    static void QueueDestroy(GameObject& object);
-    static void QueueDestroy(Component& component);
-    static void Pause(bool paused);
-    static void ProcessDestroyQueue();
-    static void DestroyImmediate(GameObject& object);
-    static void DestroyAll();
-    // Every object that is not persistent (a scene unload).
-    static void DestroySceneObjects();
-
-private:
-    static void ActivateComponent(Component& c);
-    static void DeactivateComponent(Component& c);
-    static void QueueStart(Component& c);
-    static void DestroyComponentNow(Component& c);
-    static void FreeSubtrees(const std::vector<GameObject*>& roots);
-    static void DestroyRoots(bool persistent);
-};
-
 template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (GameObject* go : Objects()) {
         if (go->IsDestroyQueued() || (!includeInactive && !go->ActiveInHierarchy())) continue;
-        for (const auto& c : go->Components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        detail::AppendOfType(go->Components(), out);
     }
     return out;
 }

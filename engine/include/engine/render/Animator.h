@@ -9,6 +9,7 @@
 // Using a parameter the controller does not have, or as the wrong type, logs a warning and
 // changes nothing, as engines do.
 #include "engine/content/Json.h"
+#include "engine/content/JsonValue.h"
 #include "engine/core/Component.h"
 
 #include <map>
@@ -41,12 +42,12 @@ public:
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     const AnimatorParameter* Find(const std::string& name) const;
 
-    // Throws ContentException on a wrong shape, an unknown type or a repeated name.
-    static std::shared_ptr<const AnimatorController> FromJson(const std::string& name,
-                                                              const Json& description);
-    // The controller at a content path, read once and cached by its location on disk.
+    // A controller file, named after the file; throws ContentException on a wrong shape, an
+    // unknown type or key, or a repeated name.
+    static constexpr FileKind kAssetKind = FileKind::Animator;
+    static std::shared_ptr<const AnimatorController> FromAsset(const JsonValue& root);
+    // The shared controller at a content path (Assets::Load).
     static std::shared_ptr<const AnimatorController> Load(const std::string& relative);
-    static void ClearCache();
 
 private:
     std::string _name;
@@ -56,7 +57,7 @@ private:
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 
 // A scene field naming a controller: "animators/X.json" or {"asset": "animators/X.json"}.
-void from_json(const Json& j, AnimatorControllerRef& out);
+void Read(const JsonValue& value, AnimatorControllerRef& out);
 
 class Animator : public Component {
 public:

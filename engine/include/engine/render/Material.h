@@ -5,6 +5,7 @@
 // "colors": {"_OutlineColor": [0, 0, 0, 1]}, "vectors": {"_Offset": [0, 0, 0, 0]}}), loaded once
 // by content path and shared read-only. Renderers hand out their own copies to change.
 #include "engine/content/Json.h"
+#include "engine/content/JsonValue.h"
 #include "engine/core/Object.h"
 
 #include <map>
@@ -45,13 +46,18 @@ public:
     // A separate copy with the same shader and parameters, named "<name> (Instance)".
     std::unique_ptr<Material> Clone() const;
 
-    // Reads a description as above; throws ContentException on a wrong shape.
+    // A material file as above, named after the file; throws ContentException on a wrong shape
+    // or an unknown key.
+    static constexpr FileKind kAssetKind = FileKind::Material;
+    static std::shared_ptr<const Material> FromAsset(const JsonValue& root);
+    // The same for JSON built in code.
     static std::unique_ptr<Material> FromJson(const std::string& name, const Json& description);
-    // The shared asset at a content path, read once and cached by its location on disk.
+    // The shared asset at a content path (Assets::Load).
     static std::shared_ptr<const Material> Load(const std::string& relative);
-    static void ClearCache();
 
 private:
+    void ReadFrom(const JsonValue& description);
+
     std::string _shader;
     std::map<std::string, float> _floats;
     std::map<std::string, Color> _colors;
@@ -61,6 +67,6 @@ private:
 using SharedMaterialRef = std::shared_ptr<const Material>;
 
 // A scene field naming a material asset: "materials/X.json" or {"asset": "materials/X.json"}.
-void from_json(const Json& j, SharedMaterialRef& out);
+void Read(const JsonValue& value, SharedMaterialRef& out);
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // "capsule", "cylinder", "plane", "quad"). The front end builds the geometry; the engine only
 // knows the shape and its local size.
 #include "engine/content/Json.h"
+#include "engine/content/JsonValue.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct Mesh {
 };
 
 // A scene field: a shape name, or null / "" for none. Unknown names are a content error.
+void Read(const JsonValue& value, Mesh& out);
+// The same, for JSON built in code.
 void from_json(const Json& j, Mesh& out);
 
 } // namespace Engine

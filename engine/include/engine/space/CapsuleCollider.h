@@ -7,6 +7,7 @@
 namespace Engine {
 
 template <class T> class TypeBuilder;
+template <class E> struct EnumRange;
 
 class CapsuleCollider final : public Collider {
 public:
@@ -27,6 +28,10 @@ private:
     float _radius = 0.5f;
     float _height = 2.f;
     Axis _direction = Axis::Y;
+};
+
+template <> struct EnumRange<CapsuleCollider::Axis> {
+    static constexpr CapsuleCollider::Axis first = CapsuleCollider::Axis::X, last = CapsuleCollider::Axis::Z;
 };
 
 } // namespace Engine

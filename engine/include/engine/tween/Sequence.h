@@ -8,9 +8,9 @@
 // step then runs after the current last step); Join runs a step alongside the step added last.
 // Every tween starts from the value its target has when its step begins. Sequences play from
 // the frame they are created in: the tween service advances every active sequence once per
-// frame, after routines, by Time::DeltaTime(); one created by a step of another starts with the
-// next frame. Kill() stops a sequence where it stands: later steps and OnComplete never run,
-// values stay as they are. Runtime::Reset kills every sequence.
+// frame, after routines, by Time::DeltaTime() (TweenService.h); one created by a step of another
+// starts with the next frame. Kill() stops a sequence where it stands: later steps and OnComplete
+// never run, values stay as they are. Runtime::Reset kills every sequence.
 //
 // Lifetime: the service holds each active sequence; a SequencePtr may be kept for as long as
 // wanted and reads as inactive once killed or complete. Steps must not touch freed objects: the
@@ -106,18 +106,5 @@ private:
 };
 
 using SequencePtr = std::shared_ptr<Sequence>;
-
-// Advances the active sequences once per frame (a runtime frame hook); Runtime::Reset clears it.
-class TweenService {
-public:
-    static size_t ActiveCount();
-    // Stops every sequence without running anything more.
-    static void KillAll();
-
-private:
-    friend class Sequence;
-    static void Add(SequencePtr sequence);
-    static void Advance(float dt);
-};
 
 } // namespace Engine

@@ -9,7 +9,15 @@ namespace Engine {
 template <class T> class TypeBuilder;
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+
+template <> struct EnumRange<ImageType> {
+    static constexpr ImageType first = ImageType::Simple, last = ImageType::Filled;
+};
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+
+template <> struct EnumRange<FillMethod> {
+    static constexpr FillMethod first = FillMethod::Horizontal, last = FillMethod::Radial360;
+};
 
 class Image : public Component {
 public:

@@ -2,6 +2,7 @@
 // A sprite known by name; the front end finds the picture for the name. Sprites with the same
 // name are the same object, so they compare by pointer as well as by name.
 #include "engine/content/Json.h"
+#include "engine/content/JsonValue.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,6 @@ private:
 using SpriteRef = std::shared_ptr<const Sprite>;
 
 // A scene field: a sprite name, or null / "" for none.
-void from_json(const Json& j, SpriteRef& out);
+void Read(const JsonValue& value, SpriteRef& out);
 
 } // namespace Engine

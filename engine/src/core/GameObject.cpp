@@ -1,0 +1,72 @@
+#include "engine/core/GameObject.h"
+
+#include "core/Lifecycle.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) : _transform(*this) { Object::Name(std::move(name)); }
+
+GameObject::~GameObject() {
+    // Components go first, while the object they point at still exists.
+    while (!_components.empty()) _components.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    auto* go = new GameObject(std::move(name));
+    Lifecycle::Register(go);
+    if (parent) {
+        if (parent->gameObject()._constructing) go->_constructing = true;
+        go->_transform.SetParent(parent, false);
+    }
+    return go;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (!t->gameObject()._activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    bool was = ActiveInHierarchy();
+    _activeSelf = active;
+    Lifecycle::OnActiveChanged(*this, was);
+}
+
+bool GameObject::IsDestroyQueued() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (t->gameObject()._destroyQueued) return true;
+    return false;
+}
+
+bool GameObject::IsPersistent() const {
+    const Transform* t = &_transform;
+    while (t->Parent()) t = t->Parent();
+    return t->gameObject()._persistent;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = this;
+    if (c.Name().empty()) c.Name(Name());
+    _components.push_back(std::move(component));
+    Lifecycle::Attach(*this, c);
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) { Lifecycle::OnActiveChanged(*this, wasActiveInHierarchy); }
+
+void Destroy(GameObject* object) {
+    if (object) Lifecycle::QueueDestroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (component) Lifecycle::QueueDestroy(*component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform().Root().gameObject()._persistent = true;
+}
+
+} // namespace Engine

@@ -1,0 +1,307 @@
+#include "core/Lifecycle.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace Engine {
+
+namespace {
+struct QueuedObject {
+    GameObject* object;
+    std::weak_ptr<void> alive;
+};
+struct QueuedComponent {
+    Component* component;
+    std::weak_ptr<void> alive;
+};
+
+struct LifecycleState {
+    std::vector<std::unique_ptr<GameObject>> owned; // creation order
+    std::vector<GameObject*> objects;               // same order, for callers
+    std::vector<Component*> startQueue;
+    std::vector<QueuedObject> destroyObjects;
+    std::vector<QueuedComponent> destroyComponents;
+    uint64_t nextCreationIndex = 1;
+};
+
+LifecycleState& State() {
+    static LifecycleState s;
+    return s;
+}
+
+template <class F> void SafeHook(Component& c, const char* hook, F&& fn) {
+    LogExceptions(
+        [&] {
+            return std::string("Exception in ") + hook + " of '" + c.gameObject().Name() + "' (" +
+                   ShortTypeName(typeid(c)) + ")";
+        },
+        fn);
+}
+
+template <class F> void ForSubtree(GameObject& root, F&& fn) {
+    fn(root);
+    // Children may be added by hooks; iterate over the list as it was.
+    auto children = root.transform().Children();
+    for (Transform* child : children) ForSubtree(child->gameObject(), fn);
+}
+
+// Every object under the roots still alive, once each, walked afresh on every call: the hooks
+// of an earlier pass may have added children or freed a root.
+template <class F> void ForEachDoomed(const std::vector<QueuedObject>& roots, F&& fn) {
+    std::unordered_set<GameObject*> seen; // a root may lie under another root
+    for (auto& q : roots)
+        if (!q.alive.expired())
+            ForSubtree(*q.object, [&](GameObject& go) {
+                if (seen.insert(&go).second) fn(go);
+            });
+}
+} // namespace
+
+void Lifecycle::Register(GameObject* object) {
+    auto& s = State();
+    object->_creationIndex = s.nextCreationIndex++;
+    s.owned.emplace_back(object);
+    s.objects.push_back(object);
+}
+
+const std::vector<GameObject*>& Lifecycle::Objects() { return State().objects; }
+
+void Lifecycle::ActivateComponent(Component& c) {
+    if (!c._awoken) {
+        c._awoken = true;
+        SafeHook(c, "Awake", [&] { c.Awake(); });
+    }
+    // Awake may have disabled, deactivated or destroyed it.
+    if (c._enabled && !c._enabledCalled && !c._destroyQueued && c._gameObject->ActiveInHierarchy()) {
+        c._enabledCalled = true;
+        SafeHook(c, "OnEnable", [&] { c.OnEnable(); });
+        QueueStart(c);
+    }
+}
+
+void Lifecycle::DeactivateComponent(Component& c) {
+    if (!c._enabledCalled) return;
+    c._enabledCalled = false;
+    SafeHook(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Lifecycle::QueueStart(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    State().startQueue.push_back(&c);
+}
+
+void Lifecycle::Attach(GameObject& object, Component& component) {
+    if (object._constructing || !object.ActiveInHierarchy()) return;
+    ActivateComponent(component);
+}
+
+void Lifecycle::BeginConstruction(GameObject& root) {
+    ForSubtree(root, [](GameObject& go) { go._constructing = true; });
+}
+
+void Lifecycle::EndConstruction(GameObject& root) {
+    ForSubtree(root, [](GameObject& go) { go._constructing = false; });
+    ForSubtree(root, [](GameObject& go) {
+        if (!go.ActiveInHierarchy() || go._destroyQueued) return;
+        for (size_t i = 0; i < go._components.size(); ++i) ActivateComponent(*go._components[i]);
+    });
+}
+
+bool Lifecycle::IsConstructing(const GameObject& object) { return object._constructing; }
+
+void Lifecycle::OnActiveChanged(GameObject& object, bool wasActive) {
+    bool now = object.ActiveInHierarchy();
+    if (now == wasActive || object._constructing) return;
+    PropagateActive(object, now);
+}
+
+// Parents before children: a child's OnEnable may use what its parent's OnEnable set up.
+void Lifecycle::PropagateActive(GameObject& object, bool active) {
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (active) {
+            ActivateComponent(c);
+        } else {
+            DeactivateComponent(c);
+            Routines::StopAll(&c);
+        }
+    }
+    // Below the object, only the part whose own flags are on changes state.
+    auto children = object._transform.Children();
+    for (Transform* child : children)
+        if (child->gameObject()._activeSelf) PropagateActive(child->gameObject(), active);
+}
+
+void Lifecycle::SetEnabled(Component& c, bool enabled) {
+    if (c._enabled == enabled) return;
+    c._enabled = enabled;
+    if (c._gameObject->_constructing || !c._gameObject->ActiveInHierarchy() || !c._awoken) return;
+    if (enabled) ActivateComponent(c);
+    else DeactivateComponent(c);
+}
+
+void Lifecycle::RunStartQueue() {
+    auto& s = State();
+    std::vector<Component*> queue;
+    queue.swap(s.startQueue);
+    auto indexOf = [](const Component* c) {
+        const auto& comps = c->_gameObject->_components;
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].get() == c) return i;
+        return comps.size();
+    };
+    std::stable_sort(queue.begin(), queue.end(), [&](const Component* a, const Component* b) {
+        if (a->_gameObject != b->_gameObject) return a->_gameObject->_creationIndex < b->_gameObject->_creationIndex;
+        return indexOf(a) < indexOf(b);
+    });
+    for (Component* c : queue) {
+        c->_startQueued = false;
+        if (c->_started || c->_destroyQueued || c->_gameObject->_destroyQueued || !c->_enabledCalled) continue;
+        c->_started = true;
+        SafeHook(*c, "Start", [&] { c->Start(); });
+    }
+}
+
+void Lifecycle::RunUpdate(bool late) {
+    auto& objects = State().objects;
+    size_t count = objects.size();
+    for (size_t i = 0; i < count && i < objects.size(); ++i) {
+        GameObject& go = *objects[i];
+        if (!go.ActiveInHierarchy()) continue;
+        size_t n = go._components.size();
+        for (size_t k = 0; k < n; ++k) {
+            Component& c = *go._components[k];
+            if (!c._started || !c._enabledCalled) continue;
+            if (late) SafeHook(c, "LateUpdate", [&] { c.LateUpdate(); });
+            else SafeHook(c, "Update", [&] { c.Update(); });
+            if (!go.ActiveInHierarchy()) break;
+        }
+    }
+}
+
+void Lifecycle::Pause(bool paused) {
+    // A pause hook may load a scene at once (this runs outside a frame), freeing objects.
+    std::vector<QueuedObject> objects;
+    for (GameObject* go : State().objects) objects.push_back({go, go->AliveToken()});
+    for (auto& q : objects) {
+        for (size_t k = 0; !q.alive.expired() && k < q.object->_components.size(); ++k) {
+            if (!q.object->ActiveInHierarchy()) break;
+            Component& c = *q.object->_components[k];
+            if (c._enabledCalled) SafeHook(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+        }
+    }
+}
+
+void Lifecycle::QueueDestroy(GameObject& object) {
+    if (object._destroyQueued) return;
+    object._destroyQueued = true;
+    State().destroyObjects.push_back({&object, object.AliveToken()});
+}
+
+void Lifecycle::QueueDestroy(Component& component) {
+    if (component._destroyQueued) return;
+    component._destroyQueued = true;
+    State().destroyComponents.push_back({&component, component.AliveToken()});
+}
+
+void Lifecycle::DestroyComponentNow(Component& c) {
+    DeactivateComponent(c);
+    if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+    Routines::StopAll(&c);
+}
+
+void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
+    // Every doomed object runs OnDisable, then every one runs OnDestroy, and only then is any
+    // freed: a hook may still read another doomed object it was handed (a scene's services).
+    std::vector<QueuedObject> live;
+    for (GameObject* root : roots) live.push_back({root, root->AliveToken()});
+    ForEachDoomed(live, [](GameObject& go) {
+        go._destroyQueued = true;
+        for (size_t k = 0; k < go._components.size(); ++k) DeactivateComponent(*go._components[k]);
+    });
+    ForEachDoomed(live, [](GameObject& go) {
+        for (size_t k = 0; k < go._components.size(); ++k) {
+            Component& c = *go._components[k];
+            if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+            Routines::StopAll(&c);
+        }
+    });
+    std::unordered_set<GameObject*> doomed;
+    ForEachDoomed(live, [&](GameObject& go) { doomed.insert(&go); });
+    for (auto& q : live)
+        if (!q.alive.expired()) q.object->_transform.DetachFromParent();
+    auto& s = State();
+    std::erase_if(s.objects, [&](GameObject* go) { return doomed.count(go) > 0; });
+    std::erase_if(s.startQueue, [&](Component* c) { return doomed.count(c->_gameObject) > 0; });
+    // Unlink children so each object's destructor frees only itself.
+    for (GameObject* go : doomed) go->_transform._children.clear();
+    std::erase_if(s.owned, [&](const std::unique_ptr<GameObject>& go) { return doomed.count(go.get()) > 0; });
+}
+
+void Lifecycle::DestroyRoots(bool persistent) {
+    auto& s = State();
+    // Newest first, so that nothing outlives what it was handed; again for any object a hook
+    // made meanwhile, within a bounded number of rounds.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<GameObject*> roots;
+        for (auto it = s.objects.rbegin(); it != s.objects.rend(); ++it)
+            if (!(*it)->_transform.Parent() && (*it)->_persistent == persistent) roots.push_back(*it);
+        if (roots.empty()) return;
+        FreeSubtrees(roots);
+    }
+    Log::Error("Objects kept being created while their scene was unloaded");
+}
+
+void Lifecycle::DestroyQueuedComponents() {
+    auto& s = State();
+    std::vector<QueuedComponent> comps;
+    comps.swap(s.destroyComponents);
+    for (auto& q : comps) {
+        if (q.alive.expired()) continue;
+        Component& c = *q.component;
+        DestroyComponentNow(c);
+        auto& list = c._gameObject->_components;
+        std::erase_if(s.startQueue, [&](Component* p) { return p == &c; });
+        std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    }
+}
+
+void Lifecycle::DestroyQueuedObjects() {
+    std::vector<QueuedObject> objs;
+    objs.swap(State().destroyObjects);
+    std::vector<GameObject*> roots;
+    for (auto& q : objs)
+        if (!q.alive.expired()) roots.push_back(q.object);
+    if (!roots.empty()) FreeSubtrees(roots);
+}
+
+void Lifecycle::ProcessDestroyQueue() {
+    auto& s = State();
+    // Hooks may destroy more; a bounded number of rounds keeps a bad hook from looping forever.
+    for (int round = 0; round < 64 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++round) {
+        DestroyQueuedComponents();
+        DestroyQueuedObjects();
+    }
+}
+
+void Lifecycle::DestroyImmediate(GameObject& object) { FreeSubtrees({&object}); }
+
+void Lifecycle::DestroyAll() {
+    auto& s = State();
+    // Scene objects first, then the persistent ones whose services they use.
+    DestroyRoots(false);
+    DestroyRoots(true);
+    s.destroyObjects.clear();
+    s.destroyComponents.clear();
+    s.startQueue.clear();
+}
+
+void Lifecycle::DestroySceneObjects() { DestroyRoots(false); }
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+// The game-wide context of the bundled content: its installers, the saved game and the runner
+// that loads the first level from the bootstrap scene.
+#include "support/LevelHarness.h"
+#include "support/RuntimeFixture.h"
+
+#include "CompositionRoot/BindingIds.h"
+#include "CompositionRoot/Settings/GameSettings.h"
+#include "Events/Levels.h"
+#include "Model/Data/GameSaveData.h"
+#include "Model/GameFlow/GameRunner.h"
+
+#include <engine/content/SceneManager.h>
+#include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using Model::GameFlow::GameRunner;
+
+namespace {
+
+class ProjectContext : public TestSupport::RuntimeFixture {
+protected:
+    Engine::DiContainer& Project() { return Engine::SceneManager::ProjectContainer(); }
+    std::filesystem::path Saved(const std::string& name) { return game.Data().File(name); }
+
+    TestSupport::LevelHarness game;
+};
+
+TEST_F(ProjectContext, BuildsTheGameWideServicesAndOneRunnerBeforeTheFirstFrame) {
+    ASSERT_TRUE(game.LoadBootstrap());
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
+
+    auto runners = Engine::Runtime::FindObjectsOfType<GameRunner>();
+    ASSERT_EQ(runners.size(), 1u);
+    EXPECT_TRUE(runners[0]->gameObject().IsPersistent());
+    EXPECT_EQ(runners[0], &Project().Resolve<GameRunner>());
+    EXPECT_NE(Project().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General), nullptr);
+    EXPECT_EQ(Project().TryResolve<Engine::MessageBroker>(), nullptr);
+    EXPECT_EQ(Project().Resolve<Model::Data::GameSaveData>().currentLevelName, "");
+    const auto& levels = Project().Resolve<const CompositionRoot::Settings::GameSettings>().Levels;
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[0]->SceneName(), "Level1");
+    EXPECT_EQ(levels[1]->SceneName(), "Level2");
+    EXPECT_EQ(levels[2]->SceneName(), "Level3");
+    for (const auto& level : levels)
+        EXPECT_TRUE(Engine::SceneManager::SceneExists(level->SceneName()));
+}
+
+TEST_F(ProjectContext, TheBootstrapSceneLeadsToTheFirstLevelAndTheGateToTheNext) {
+    ASSERT_TRUE(game.LoadBootstrap());
+    Tick(2);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level1");
+    GameRunner& runner = Project().Resolve<GameRunner>();
+    EXPECT_EQ(runner.CurrentState(), GameRunner::State::Gameplay);
+
+    Project().Resolve<Model::Data::GameSaveData>().currentLevelName = "Level1";
+    Project()
+        .Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General)
+        .Publish(Events::Levels::LoadNextLevelEvent{});
+    Tick(1);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level2");
+    EXPECT_EQ(Engine::Runtime::FindObjectsOfType<GameRunner>().size(), 1u);
+    // Nothing is written by level flow alone.
+    EXPECT_TRUE(std::filesystem::is_empty(game.Data().Path()));
+}
+
+TEST_F(ProjectContext, TheGameSaveChoosesTheLevelAndAnUnreadableOneIsSetAside) {
+    struct Case {
+        const char* save;
+        const char* level;
+        bool setAside;
+    };
+    const std::vector<Case> cases = {
+        {R"({"currentLevelName": "Level2"})", "Level2", false},
+        {R"({"currentLevelName": "Level3", "playTime": 12})", "Level3", false},
+        {R"({"currentLevelName": "Level)", "Level1", true},
+        {R"({"currentLevelName": ["Level2"]})", "Level1", true},
+        {R"({"currentLevelName": "Level9"})", "Level1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        game.Data().Remove("gameSave.json.corrupt");
+        game.Data().Write("gameSave.json", c.save);
+        ClearLog();
+        ASSERT_TRUE(game.LoadBootstrap());
+        Tick(2);
+        EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), c.level);
+        EXPECT_EQ(game.Data().Exists("gameSave.json.corrupt"), c.setAside);
+        EXPECT_EQ(game.Data().Exists("gameSave.json"), !c.setAside);
+        EXPECT_EQ(Logs().Contains(Engine::LogLevel::Error, Saved("gameSave.json").string()), c.setAside);
+        Engine::Runtime::Reset();
+    }
+}
+
+} // namespace

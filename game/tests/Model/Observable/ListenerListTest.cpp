@@ -1,0 +1,86 @@
+#include "Model/Observable/ListenerList.h"
+#include "Model/Observable/ObservableProperty.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Model::Observable::HandlerKey;
+using Model::Observable::ListenerList;
+using Model::Observable::ObservableProperty;
+
+namespace {
+int tagA, tagB, tagU;
+} // namespace
+
+TEST(ListenerList, RemoveTakesTheMostRecentMatchingEntry) {
+    std::vector<std::string> calls;
+    int subscriber = 0, other = 0;
+    ListenerList<> list;
+    list.Add(&subscriber, HandlerKey::Of(&tagA), [&] { calls.push_back("first"); });
+    list.Add(&other, HandlerKey::Of(&tagA), [&] { calls.push_back("other"); });
+    list.Add(&subscriber, HandlerKey::Of(&tagA), [&] { calls.push_back("second"); });
+    list.Remove(&subscriber, HandlerKey::Of(&tagB)); // not present: nothing happens
+    list.Remove(&subscriber, HandlerKey::Of(&tagA));
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "other"}));
+}
+
+TEST(ListenerList, ChangesDuringAnInvocationApplyFromTheNextOne) {
+    std::vector<std::string> calls;
+    int s = 0;
+    ListenerList<> list;
+    list.Add(&s, HandlerKey::Of(&tagA), [&] {
+        calls.push_back("A");
+        list.Remove(&s, HandlerKey::Of(&tagB));
+        list.Add(&s, HandlerKey::Of(&tagU), [&] { calls.push_back("U"); });
+    });
+    list.Add(&s, HandlerKey::Of(&tagB), [&] { calls.push_back("B"); });
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+    calls.clear();
+    list.Remove(&s, HandlerKey::Of(&tagA));
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"U"}));
+}
+
+namespace {
+struct Base {
+    virtual ~Base() = default;
+    int heard = 0;
+    virtual void OnPing() { ++heard; }
+};
+struct Other {
+    virtual ~Other() = default;
+};
+struct Derived : Other, Base {};
+} // namespace
+
+TEST(ListenerList, MemberHandlersAreOneSubscriberWhicheverBaseAddsThem) {
+    Derived d;
+    ListenerList<> list;
+    Base* asBase = &d;
+    list.Add(asBase, &Base::OnPing);
+    EXPECT_TRUE(list.Contains(&d, &Base::OnPing));
+    list.Invoke();
+    list.Remove(&d, &Base::OnPing);
+    list.Invoke();
+    EXPECT_EQ(d.heard, 1);
+    EXPECT_TRUE(list.Empty());
+}
+
+TEST(ListenerList, ReplacingTheListAsAWhole) {
+    int calls = 0, s = 0;
+    ObservableProperty<int> p;
+    auto copy = p.OnValueChanged();
+    copy.Add(&s, HandlerKey::Of(&tagA), [&](const int&) { ++calls; });
+    p.Value(1);
+    EXPECT_EQ(calls, 0) << "a copy is its own list";
+    p.OnValueChanged(copy);
+    p.Value(2);
+    EXPECT_EQ(calls, 1);
+    p.OnValueChanged({});
+    p.Value(3);
+    EXPECT_EQ(calls, 1);
+}
