@@ -6,6 +6,7 @@
 
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/ActorsSettings.h"
+#include "Events/Boosters.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
@@ -385,6 +386,30 @@ TEST_F(CustomerRules, ACustomerWithoutAMoverIsReportedAndNeverTakesAPlace) {
     EXPECT_EQ(c->CurrentState(), State::Initial);
     for (auto* place : queue->QueueSlots())
         EXPECT_NE(place->Customer(), c);
+}
+
+TEST_F(CustomerRules, ACustomerWhoseMoverHasNoAgentIsReportedHearsNoBoostAndNeverTakesAPlace) {
+    ASSERT_TRUE(queue->SlotAvailable());
+    auto* go = Engine::GameObject::Create("No Agent");
+    go->SetActive(false);
+    go->AddComponent<Model::Actors::CustomerMovement>();
+    auto* c = go->AddComponent<Customer>();
+    container->Inject(*go);
+    c->Initialize();
+    Engine::ScopedLogCapture log;
+    go->SetActive(true);
+    Tick(3);
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "CustomerMovement needs a NavMeshAgent"));
+    // Its mover has no speed to scale; with handlers subscribed a boost would reach for it.
+    broker->Publish(Events::Boosters::BoosterActivatedEvent{});
+    broker->Publish(Events::Boosters::BoosterDeactivatedEvent{});
+    EXPECT_EQ(c->CurrentState(), State::Initial);
+    for (auto* place : queue->QueueSlots())
+        EXPECT_NE(place->Customer(), c);
+    // The place it would have taken goes to the next customer.
+    Customer* next = MakeCustomer(ECustomerType::Common, ENeedType::Pee);
+    ASSERT_TRUE(RunUntilState(next, State::Waiting, 10 * kFramesPerSecond));
+    EXPECT_EQ(next->CurrentSlot(), queue->QueueSlots().front());
 }
 
 TEST_F(CustomerRules, ATemplateListingTheMoverAfterTheCustomerIsReported) {
