@@ -29,6 +29,11 @@
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Toilets/Toilet.h"
 
+// Dirt and boosters.
+#include "Model/Mechanics/Boosters/Booster.h"
+#include "Model/Mechanics/Boosters/BoosterManager.h"
+#include "Model/Mechanics/Dirtyness/DirtynessManager.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -63,6 +68,12 @@ void RegisterLevelTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Installers::ActorsSettingsInstaller>();
     registry.Register<Installers::FactoriesInstaller>();
 }
+
+void RegisterDirtAndBoosterTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Mechanics::Dirtyness::DirtynessManager>();
+    registry.Register<Model::Mechanics::Boosters::BoosterManager>();
+    registry.Register<Model::Mechanics::Boosters::Booster>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -71,6 +82,7 @@ void RegisterComponentTypes() {
     RegisterLevelFlowTypes(registry);
     RegisterCoreAndPresentationTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterDirtAndBoosterTypes(registry);
 }
 
 } // namespace CompositionRoot
