@@ -44,12 +44,13 @@ void BoosterManager::Start() {
 
 Engine::Routine BoosterManager::BoosterSpawnRoutine() {
     for (;;) {
-        // Plain game time, and at least one frame, so that a delay of zero cannot spawn without end.
+        // Plain game time of the frames waited. Some must pass, so that a delay of zero or less can
+        // neither spawn without end in one frame nor spawn while game time stands still.
         float counter = 0.f;
         do {
-            counter += Engine::Time::DeltaTime();
             co_await Engine::NextFrame{};
-        } while (counter < _boosterSettings->BoosterSpawnDelay());
+            counter += Engine::Time::DeltaTime();
+        } while (counter < _boosterSettings->BoosterSpawnDelay() || counter <= 0.f);
         SpawnBooster();
     }
 }

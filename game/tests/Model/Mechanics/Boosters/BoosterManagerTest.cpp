@@ -220,7 +220,7 @@ TEST_F(BoosterSpawning, ATappedBoosterStopsAndIsNoLongerHitAndItsDeathTimerDoesN
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
 }
 
-TEST_F(BoosterSpawning, ASpawnDelayOfZeroOrLessSpawnsOneBoosterAFrame) {
+TEST_F(BoosterSpawning, ASpawnDelayOfZeroOrLessSpawnsOneBoosterAFrameOfGameTime) {
     for (float delay : {0.f, -1.f}) {
         SCOPED_TRACE(delay);
         Patch("settings/Booster.json", {{"BoosterSpawnDelay", delay}, {"BoosterLifetime", 100}});
@@ -229,6 +229,11 @@ TEST_F(BoosterSpawning, ASpawnDelayOfZeroOrLessSpawnsOneBoosterAFrame) {
         const size_t before = Boosters().size();
         Tick(5);
         EXPECT_EQ(Boosters().size(), before + 5);
+        // Nor while game time stands still.
+        Engine::Time::TimeScale(0.f);
+        Tick(5);
+        EXPECT_EQ(Boosters().size(), before + 5);
+        Engine::Time::TimeScale(1.f);
     }
 }
 
