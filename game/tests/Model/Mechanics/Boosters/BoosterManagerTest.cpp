@@ -167,7 +167,7 @@ std::map<Booster*, Sighting> Watch(int frames) {
 
 TEST_F(BoosterSpawning, BoostersComeOnTheDelayWanderInTheAreaOverTheFloorAndVanishAfterTheirLifetime) {
     ASSERT_TRUE(LoadLevel());
-    // Taps during the run show that a boost does not change the pace of spawning.
+    // A boost half way through does not change the pace of spawning.
     auto seen = Watch(static_cast<int>(4 * kSpawnDelay * kFramesPerSecond));
     broker->Publish(Events::Boosters::BoosterRequestEvent{});
     auto more = Watch(static_cast<int>(3 * kSpawnDelay * kFramesPerSecond));
@@ -197,7 +197,7 @@ TEST_F(BoosterSpawning, BoostersComeOnTheDelayWanderInTheAreaOverTheFloorAndVani
         EXPECT_NEAR(births[i] - births[i - 1], kSpawnDelay, 2 * kFrameSeconds);
 }
 
-TEST_F(BoosterSpawning, ATappedBoosterStopsAndIsNoLongerHitAndItsDeathTimerDoesNothingMore) {
+TEST_F(BoosterSpawning, ARayHitsABoosterWhereItIsAndATappedOneIsNeverHitAgainAndVanishes) {
     ASSERT_TRUE(LoadLevel());
     ASSERT_TRUE(UpdateUntil([] { return !Boosters().empty(); },
                             static_cast<int>(2 * kSpawnDelay * kFramesPerSecond)));
