@@ -30,6 +30,11 @@
 #include "Model/Slots/QueueSlot.h"
 #include "Model/Toilets/Toilet.h"
 
+// Dirt and boosters.
+#include "Model/Mechanics/Boosters/Booster.h"
+#include "Model/Mechanics/Boosters/BoosterManager.h"
+#include "Model/Mechanics/Dirtyness/DirtynessManager.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -64,6 +69,12 @@ void RegisterLevelTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Installers::ActorsSettingsInstaller>();
     registry.Register<Installers::FactoriesInstaller>();
 }
+
+void RegisterDirtAndBoosterTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Mechanics::Dirtyness::DirtynessManager>();
+    registry.Register<Model::Mechanics::Boosters::BoosterManager>();
+    registry.Register<Model::Mechanics::Boosters::Booster>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -72,6 +83,7 @@ void RegisterComponentTypes() {
     RegisterLevelFlowTypes(registry);
     RegisterCoreAndPresentationTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterDirtAndBoosterTypes(registry);
 }
 
 } // namespace CompositionRoot

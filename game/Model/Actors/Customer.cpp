@@ -50,6 +50,11 @@ void Customer::Inject(Engine::DiContainer& container) {
 void Customer::Awake() {
     _movement = GetComponent<CustomerMovement>();
     if (!_movement) throw Engine::NullReferenceException("Customer needs a CustomerMovement on its object");
+    // A mover without an agent (it reports that itself) could never walk the customer off its place.
+    if (!_movement->HasAgent()) {
+        _movement = nullptr;
+        return;
+    }
     // The first walk is sent from this component's first frame and is heard only once the mover
     // has had its own; a template that lists them the other way round strands its customers.
     const auto& components = gameObject().Components();
@@ -63,7 +68,7 @@ void Customer::Awake() {
 
 // The mover is listed before the customer on every template, so its first-frame step has run.
 void Customer::Start() {
-    // Without a mover (reported by Awake) the customer never sets off, nor takes a place.
+    // Without a usable mover (reported by Awake) the customer never sets off, nor takes a place.
     if (_movement) FireIfAllowed(Trigger::Init);
 }
 

@@ -56,7 +56,8 @@ void CustomerMovement::Awake() {
 
 void CustomerMovement::OnEnable() {
     _disposables = std::make_shared<Engine::CompositeDisposable>();
-    if (!_messageBroker) return;
+    // Without an agent (reported by Awake) there is no speed to scale.
+    if (!_messageBroker || !_agent) return;
     _disposables->Add(_messageBroker->Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
         [this](const auto&) { _agent->Speed(_agent->Speed() * _valuesMultiplier->customerMovementSpeedMultiplier()); }));
     _disposables->Add(_messageBroker->Receive<Events::Boosters::BoosterDeactivatedEvent>().Subscribe(
