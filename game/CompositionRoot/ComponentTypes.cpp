@@ -29,6 +29,13 @@
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Toilets/Toilet.h"
 
+// The ledger, purchases, the gate and the level save binding.
+#include "CompositionRoot/Installers/LevelSaveDataInstaller.h"
+#include "Model/DataManaging/DataManager.h"
+#include "Model/GameFlow/NextLevelArea.h"
+#include "Model/Mechanics/Purchasing/PurchasesManager.h"
+#include "Model/Mechanics/Unlocking/WCForHandicappedUnlocker.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -63,6 +70,14 @@ void RegisterLevelTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Installers::ActorsSettingsInstaller>();
     registry.Register<Installers::FactoriesInstaller>();
 }
+
+void RegisterLedgerTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::DataManaging::DataManager>();
+    registry.Register<Model::Mechanics::Purchasing::PurchasesManager>();
+    registry.Register<Model::GameFlow::NextLevelArea>();
+    registry.Register<Model::Mechanics::Unlocking::WCForHandicappedUnlocker>();
+    registry.Register<Installers::LevelSaveDataInstaller>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -71,6 +86,7 @@ void RegisterComponentTypes() {
     RegisterLevelFlowTypes(registry);
     RegisterCoreAndPresentationTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterLedgerTypes(registry);
 }
 
 } // namespace CompositionRoot

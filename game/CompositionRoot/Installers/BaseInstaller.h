@@ -1,6 +1,7 @@
 #pragma once
-// Binds the level's own objects: the exit and run-away slots, the camera, the UI canvas, the
-// queue, and a fresh set of booster multipliers.
+// Binds the level's own objects: the ledger, the exit and run-away slots, the camera, the UI
+// canvas, the queue, and a fresh set of booster multipliers.
+#include "Model/DataManaging/DataManager.h"
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
 
@@ -20,7 +21,8 @@ public:
             .Field("_runAwaySlot", &BaseInstaller::_runAwaySlot)
             .Field("_mainCamera", &BaseInstaller::_mainCamera)
             .Field("_mainCanvas", &BaseInstaller::_mainCanvas)
-            .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers);
+            .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers)
+            .Field("_dataManager", &BaseInstaller::_dataManager);
     }
 
 private:
@@ -29,6 +31,7 @@ private:
     Engine::Camera* _mainCamera = nullptr;
     Engine::Canvas* _mainCanvas = nullptr;
     Model::Slots::QueueOfCustomers* _queueOfCustomers = nullptr;
+    Model::DataManaging::DataManager* _dataManager = nullptr;
 };
 
 } // namespace CompositionRoot::Installers

@@ -15,7 +15,7 @@ namespace Model::Actors {
 void CustomerSpawner::Inject(Engine::DiContainer& container) {
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
     _actorsSettings = &container.Resolve<CompositionRoot::Settings::ActorsSettings>();
-    _levelSaveData = container.TryResolve<Data::LevelSaveData>();
+    _levelSaveData = &container.Resolve<Data::LevelSaveData>();
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
     _levelSettings = &container.Resolve<CompositionRoot::Settings::LevelSettings>();
@@ -28,7 +28,7 @@ void CustomerSpawner::Start() {
 
 void CustomerSpawner::SpawnRandomCustomer() {
     if (!_queueOfCustomers->SlotAvailable()) return;
-    if (_levelSaveData && _levelSaveData->handicappedUnlocked &&
+    if (_levelSaveData->handicappedUnlocked &&
         Engine::Random::Value() <= _levelSettings->HandicappedSpawnChance()) {
         Builders::HandicappedCustomerBuilder builder(*_objectsFactory, *_actorsSettings);
         BuildCustomerAtPosition(builder);

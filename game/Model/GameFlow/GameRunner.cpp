@@ -1,6 +1,7 @@
 #include "Model/GameFlow/GameRunner.h"
 
 #include "Events/Levels.h"
+#include "Model/DataManaging/SaveLoader.h"
 
 #include <engine/flow/DiContainer.h>
 #include <engine/core/Log.h>
@@ -32,7 +33,7 @@ void GameRunner::OnEnable() {
         throw Engine::NullReferenceException("GameRunner was enabled without its message broker");
     _disposables = std::make_shared<Engine::CompositeDisposable>();
     _disposables->Add(_messageBroker->Receive<Events::Levels::LoadNextLevelEvent>().Subscribe(
-        [this](const Events::Levels::LoadNextLevelEvent&) { LoadLevel(GetNextLevelName()); }));
+        [this](const Events::Levels::LoadNextLevelEvent&) { LoadNextLevel(); }));
 }
 
 void GameRunner::OnDisable() {
@@ -76,6 +77,17 @@ std::string GameRunner::GetNextLevelName() const {
     if (index < static_cast<long>(levels.size()) - 1)
         return levels[static_cast<size_t>(index + 1)]->SceneName();
     return current;
+}
+
+void GameRunner::LoadNextLevel() {
+    if (!_stateMachine.CanFire(Trigger::LoadLevel)) return;
+    const std::string next = GetNextLevelName();
+    LoadLevel(next);
+    if (_stateMachine.State() != State::LoadingLevel) return;
+    // The gate of the level being left is saved as bought: from now on the player must resume in
+    // the next level, whatever happens before that level first saves itself.
+    _gameSaveData->currentLevelName = next;
+    DataManaging::SaveLoader().SaveToFile("/gameSave", *_gameSaveData);
 }
 
 void GameRunner::LoadCurrentLevel() {
