@@ -59,7 +59,8 @@ TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndSavesItWhenTheRunEnds)
     EXPECT_EQ(summary["frames"], 120);
     // Leaving the level at the end of the run writes its save and the game save.
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level1_save.json", "gameSave.json"}));
-    EXPECT_EQ(Engine::Json::parse(_data.Read("gameSave.json")), Engine::Json({{"currentLevelName", "Level1"}}));
+    EXPECT_EQ(Engine::Json::parse(_data.Read("gameSave.json")),
+              Engine::Json({{"currentLevelName", "Level1"}}));
 }
 
 TEST_F(HeadlessRunner, ItResumesTheLevelThatTheGameSaveNames) {

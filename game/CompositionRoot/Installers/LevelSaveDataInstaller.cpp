@@ -23,8 +23,9 @@ using Model::Slots::CustomerSlot;
 // it was designed with; equal ids keep the order in which the objects were found.
 std::vector<CustomerSlot*> SlotsInIdOrder() {
     std::vector<CustomerSlot*> slots = Engine::Runtime::FindObjectsOfType<CustomerSlot>();
-    std::stable_sort(slots.begin(), slots.end(),
-                     [](const CustomerSlot* a, const CustomerSlot* b) { return a->SlotData()->id < b->SlotData()->id; });
+    std::stable_sort(slots.begin(), slots.end(), [](const CustomerSlot* a, const CustomerSlot* b) {
+        return a->SlotData()->id < b->SlotData()->id;
+    });
     return slots;
 }
 
@@ -32,12 +33,14 @@ std::vector<CustomerSlot*> SlotsInIdOrder() {
 NextLevelArea* TheGate(const std::string& levelName) {
     std::vector<NextLevelArea*> gates = Engine::Runtime::FindObjectsOfType<NextLevelArea>();
     if (gates.empty()) {
-        Engine::Log::Warning("[LevelSaveDataInstaller] " + levelName +
-                             " has no NextLevelArea: it has no gate to buy, and its saved gate record is kept as it is");
+        Engine::Log::Warning(
+            "[LevelSaveDataInstaller] " + levelName +
+            " has no NextLevelArea: it has no gate to buy, and its saved gate record is kept as it is");
         return nullptr;
     }
     if (gates.size() > 1)
-        Engine::Log::Warning("[LevelSaveDataInstaller] " + levelName + " has " + std::to_string(gates.size()) +
+        Engine::Log::Warning("[LevelSaveDataInstaller] " + levelName + " has " +
+                             std::to_string(gates.size()) +
                              " NextLevelAreas; only the first one shares the level save's gate record");
     return gates.front();
 }
@@ -76,7 +79,8 @@ void LevelSaveDataInstaller::CreateMapSave() {
     // The objects' own records, not copies: from now on their changes are the save's.
     for (CustomerSlot* slot : SlotsInIdOrder())
         _levelSaveData.slotsData.push_back(slot->SlotData());
-    if (NextLevelArea* gate = TheGate(_levelName)) _levelSaveData.nextLevelAreaData = gate->NextLevelAreaData();
+    if (NextLevelArea* gate = TheGate(_levelName))
+        _levelSaveData.nextLevelAreaData = gate->NextLevelAreaData();
 }
 
 void LevelSaveDataInstaller::SetUpMapData() {
@@ -85,13 +89,15 @@ void LevelSaveDataInstaller::SetUpMapData() {
     const size_t savedCount = saved.size();
     for (size_t i = 0; i < slots.size(); ++i) {
         // Matched by position; a slot the save has no record for keeps its designed one.
-        if (i < savedCount) slots[i]->SlotData(saved[i]);
-        else saved.push_back(slots[i]->SlotData());
+        if (i < savedCount)
+            slots[i]->SlotData(saved[i]);
+        else
+            saved.push_back(slots[i]->SlotData());
     }
     if (savedCount < slots.size())
         Engine::Log::Warning("[LevelSaveDataInstaller] The save of " + _levelName + " holds " +
-                             std::to_string(savedCount) + " slot records for its " + std::to_string(slots.size()) +
-                             " slots; the other slots start as designed");
+                             std::to_string(savedCount) + " slot records for its " +
+                             std::to_string(slots.size()) + " slots; the other slots start as designed");
     if (NextLevelArea* gate = TheGate(_levelName)) gate->NextLevelAreaData(_levelSaveData.nextLevelAreaData);
 }
 
@@ -122,6 +128,8 @@ void LevelSaveDataInstaller::OnApplicationPause(bool paused) {
     if (paused) Save();
 }
 
-void LevelSaveDataInstaller::OnDestroy() { Save(); }
+void LevelSaveDataInstaller::OnDestroy() {
+    Save();
+}
 
 } // namespace CompositionRoot::Installers

@@ -7,6 +7,7 @@
 #include "Model/Slots/CustomerSlot.h"
 
 #include <engine/content/ComponentRegistry.h>
+#include <engine/content/SceneManager.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
@@ -56,8 +57,8 @@ void DataManager::Subscribe() {
     }));
     _disposables->Add(broker.Receive<Economics::SpendCurrencyEvent>().Subscribe(
         [this](const auto& e) { SpendCurrency(e.Amount); }));
-    _disposables->Add(
-        broker.Receive<Economics::AddCurrencyEvent>().Subscribe([this](const auto& e) { AddCurrency(e.Amount); }));
+    _disposables->Add(broker.Receive<Economics::AddCurrencyEvent>().Subscribe(
+        [this](const auto& e) { AddCurrency(e.Amount); }));
     _disposables->Add(broker.Receive<LevelUnlocking::NextLevelUnlockableEvent>().Subscribe(
         [this](const auto&) { _levelSaveData->nextLevelAreaData->isUnlocked = true; }));
     _disposables->Add(broker.Receive<LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
@@ -85,15 +86,28 @@ void DataManager::OnCurrencyAmountChanged(int32_t newAmount) {
     _messageBroker->Publish(Events::Economics::CurrencyAmountChangedEvent{newAmount});
 }
 
+void DataManager::Start() {
+    // A save that kept the gate shut with every slot bought (its level lost the last slot it had
+    // for sale, say) would leave the player no way out of the level.
+    if (_levelSaveData->nextLevelAreaData->isUnlocked || !EverySlotPurchased()) return;
+    Engine::Log::Warning("[DataManager] Every slot of " + Engine::SceneManager::GetActiveScene().Name() +
+                         " is bought but its gate was shut; it opens now");
+    _messageBroker->Publish(Events::Economics::EveryObjectPurchasedEvent{});
+}
+
 void DataManager::OnObjectPurchased() {
-    // Surplus records of a save that once had more slots are kept in the file but never bought
-    // again; counting them would keep the gate shut for good.
+    if (EverySlotPurchased()) _messageBroker->Publish(Events::Economics::EveryObjectPurchasedEvent{});
+}
+
+bool DataManager::EverySlotPurchased() const {
+    // Surplus records of a save that once had more slots are kept in the file but can never be
+    // bought again; counting them would keep the gate shut for good.
     std::set<const Data::CustomerSlotData*> bound;
     for (auto* slot : Engine::Runtime::FindObjectsOfType<Slots::CustomerSlot>())
         bound.insert(slot->SlotData().get());
     for (const auto& record : _levelSaveData->slotsData)
-        if (record && bound.count(record.get()) && !record->isPurchased) return;
-    _messageBroker->Publish(Events::Economics::EveryObjectPurchasedEvent{});
+        if (record && bound.count(record.get()) && !record->isPurchased) return false;
+    return true;
 }
 
 Data::CustomerSlotData* DataManager::SlotRecord(int32_t id) {

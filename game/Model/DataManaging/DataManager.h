@@ -38,10 +38,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
 private:
     void Subscribe();
+    bool EverySlotPurchased() const;
     // The record with this id, or none (warned once per id): ids come from save files.
     Data::CustomerSlotData* SlotRecord(int32_t id);
     void SetBalance(int64_t amount);

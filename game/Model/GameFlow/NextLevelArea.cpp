@@ -30,8 +30,8 @@ void NextLevelArea::Awake() {
     auto record = _nextLevelAreaData;
     _isPurchased = std::make_shared<Flag>(record->isPurchased, nullptr,
                                           [record](const bool& v) { record->isPurchased = v; });
-    _isUnlocked =
-        std::make_shared<Flag>(record->isUnlocked, nullptr, [record](const bool& v) { record->isUnlocked = v; });
+    _isUnlocked = std::make_shared<Flag>(record->isUnlocked, nullptr,
+                                         [record](const bool& v) { record->isUnlocked = v; });
     _onInitialized.Invoke();
 }
 
@@ -45,7 +45,9 @@ void NextLevelArea::OnDisable() {
     if (_disposables) _disposables->Dispose();
 }
 
-bool NextLevelArea::CanPurchase() const { return _nextLevelAreaData->isUnlocked && !_nextLevelAreaData->isPurchased; }
+bool NextLevelArea::CanPurchase() const {
+    return _nextLevelAreaData->isUnlocked && !_nextLevelAreaData->isPurchased;
+}
 
 void NextLevelArea::Unlock() {
     _isUnlocked->Value(true);

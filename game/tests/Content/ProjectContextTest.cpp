@@ -66,7 +66,8 @@ TEST_F(ProjectContext, TheBootstrapSceneLeadsToTheFirstLevelAndTheGateToTheNext)
     // The level left saved itself; the game save names the level being played.
     EXPECT_TRUE(game.Data().Exists("Level1_save.json"));
     EXPECT_FALSE(game.Data().Exists("Level2_save.json"));
-    EXPECT_EQ(Engine::Json::parse(game.Data().Read("gameSave.json")), Engine::Json({{"currentLevelName", "Level2"}}));
+    EXPECT_EQ(Engine::Json::parse(game.Data().Read("gameSave.json")),
+              Engine::Json({{"currentLevelName", "Level2"}}));
 }
 
 TEST_F(ProjectContext, TheGameSaveChoosesTheLevelAndAnUnreadableOneIsSetAside) {

@@ -19,7 +19,8 @@ std::string TemplateName(ECustomerSex sex, ECustomerType type) {
 class Spawning : public SmallLevel {
 protected:
     void LevelSave(bool handicappedUnlocked) {
-        WriteContent("settings/LevelSave.json", Engine::Json{{"handicappedUnlocked", handicappedUnlocked}}.dump());
+        WriteContent("settings/LevelSave.json",
+                     Engine::Json{{"handicappedUnlocked", handicappedUnlocked}}.dump());
     }
 
     struct Spawn {
