@@ -84,8 +84,8 @@ void GameRunner::LoadNextLevel() {
     const std::string next = GetNextLevelName();
     LoadLevel(next);
     if (_stateMachine.State() != State::LoadingLevel) return;
-    // The gate of the level being left is saved as bought: from now on the player must resume in
-    // the next level, whatever happens before that level first saves itself.
+    // The level being left is saved with its gate bought: from now on a start must resume in the
+    // next level, even if the game ends before that level first saves itself.
     _gameSaveData->currentLevelName = next;
     DataManaging::SaveLoader().SaveToFile("/gameSave", *_gameSaveData);
 }

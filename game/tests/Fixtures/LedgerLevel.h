@@ -97,7 +97,8 @@ protected:
         broker = &container.Resolve<Engine::MessageBroker>("General");
         levelSave = &container.Resolve<Model::Data::LevelSaveData>();
         gameSave = &container.Resolve<Model::Data::GameSaveData>();
-        ledger = Engine::Runtime::FindObjectOfType<Model::DataManaging::DataManager>();
+        // The level context hands out the scene's own ledger.
+        ledger = &container.Resolve<Model::DataManaging::DataManager>();
         gate = Engine::Runtime::FindObjectOfType<Model::GameFlow::NextLevelArea>();
         return ledger && gate;
     }
