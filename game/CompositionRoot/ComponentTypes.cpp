@@ -35,6 +35,13 @@
 #include "Model/Mechanics/Boosters/BoosterManager.h"
 #include "Model/Mechanics/Dirtyness/DirtynessManager.h"
 
+// The ledger, purchases, the gate and the level save binding.
+#include "CompositionRoot/Installers/LevelSaveDataInstaller.h"
+#include "Model/DataManaging/DataManager.h"
+#include "Model/GameFlow/NextLevelArea.h"
+#include "Model/Mechanics/Purchasing/PurchasesManager.h"
+#include "Model/Mechanics/Unlocking/WCForHandicappedUnlocker.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -75,6 +82,14 @@ void RegisterDirtAndBoosterTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Model::Mechanics::Boosters::BoosterManager>();
     registry.Register<Model::Mechanics::Boosters::Booster>();
 }
+
+void RegisterLedgerTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::DataManaging::DataManager>();
+    registry.Register<Model::Mechanics::Purchasing::PurchasesManager>();
+    registry.Register<Model::GameFlow::NextLevelArea>();
+    registry.Register<Model::Mechanics::Unlocking::WCForHandicappedUnlocker>();
+    registry.Register<Installers::LevelSaveDataInstaller>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -84,6 +99,7 @@ void RegisterComponentTypes() {
     RegisterCoreAndPresentationTypes(registry);
     RegisterLevelTypes(registry);
     RegisterDirtAndBoosterTypes(registry);
+    RegisterLedgerTypes(registry);
 }
 
 } // namespace CompositionRoot

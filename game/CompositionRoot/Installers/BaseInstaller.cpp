@@ -1,6 +1,7 @@
 #include "CompositionRoot/Installers/BaseInstaller.h"
 
 #include "CompositionRoot/BindingIds.h"
+#include "Model/DataManaging/DataManager.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
@@ -17,7 +18,8 @@ void BaseInstaller::Reflect(Engine::TypeBuilder<BaseInstaller>& t) {
         .Field("_runAwaySlot", &BaseInstaller::_runAwaySlot)
         .Field("_mainCamera", &BaseInstaller::_mainCamera)
         .Field("_mainCanvas", &BaseInstaller::_mainCanvas)
-        .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers);
+        .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers)
+        .Field("_dataManager", &BaseInstaller::_dataManager);
 }
 
 namespace {
@@ -28,6 +30,8 @@ template <class T> T* Required(T* value, const char* field) {
 } // namespace
 
 void BaseInstaller::InstallBindings(Engine::DiContainer& container) {
+    if (_dataManager)
+        container.Bind<Model::DataManaging::DataManager>().FromInstance(_dataManager).AsSingle();
     container.Bind<Model::Slots::ISlot>().WithId(CompositionRoot::BindingIds::ExitSlot).FromInstance(Required(_exitSlot, "_exitSlot")).AsCached();
     container.Bind<Model::Slots::ISlot>()
         .WithId(CompositionRoot::BindingIds::RunAwaySlot)

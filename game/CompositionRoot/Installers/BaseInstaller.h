@@ -1,6 +1,6 @@
 #pragma once
-// Binds the level's own objects: the exit and run-away slots, the camera, the UI canvas, the
-// queue, and a fresh set of booster multipliers.
+// Binds the level's own objects: the ledger, the exit and run-away slots, the camera, the UI
+// canvas, the queue, and a fresh set of booster multipliers.
 #include <engine/flow/MonoInstaller.h>
 
 namespace Engine {
@@ -12,6 +12,9 @@ namespace Model::Slots {
 class MultiCustomerSlot;
 class QueueOfCustomers;
 } // namespace Model::Slots
+namespace Model::DataManaging {
+class DataManager;
+} // namespace Model::DataManaging
 
 namespace CompositionRoot::Installers {
 
@@ -27,6 +30,7 @@ private:
     Engine::Camera* _mainCamera = nullptr;
     Engine::Canvas* _mainCanvas = nullptr;
     Model::Slots::QueueOfCustomers* _queueOfCustomers = nullptr;
+    Model::DataManaging::DataManager* _dataManager = nullptr;
 };
 
 } // namespace CompositionRoot::Installers

@@ -28,6 +28,8 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 CustomerMovement::CustomerMovement()
     : _movementState(Observable::MakeObservable<State>(State::Standing)) {}
 
+bool CustomerMovement::HasAgent() const { return GetComponent<Engine::NavMeshAgent>() != nullptr; }
+
 void CustomerMovement::Reflect(Engine::TypeBuilder<CustomerMovement>& t) {
     t.Field("_walkSpeed", &CustomerMovement::_walkSpeed).Field("_runSpeed", &CustomerMovement::_runSpeed);
 }

@@ -48,6 +48,8 @@ protected:
 
 private:
     void LoadCurrentLevel();
+    // The next level, named in the game save (and written) as soon as its load has begun.
+    void LoadNextLevel();
     bool IsLevel(const std::string& sceneName) const;
 
     Model::Data::GameSaveData* _gameSaveData = nullptr;

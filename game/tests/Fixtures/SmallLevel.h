@@ -43,8 +43,8 @@ using CompositionRoot::Settings::ENeedType;
 using Model::Actors::Customer;
 using Model::Actors::CustomerMovement;
 
-// Binds a level save read from a content file, the way the level's save binding hands it out;
-// without the file the level has no level save binding at all.
+// Binds a level save read from a content file, the way the level's save binding hands it out,
+// but never writes it; without the file the level has no level save and cannot be built.
 class LevelSaveFileInstaller : public Engine::MonoInstaller {
 public:
     void InstallBindings(Engine::DiContainer& container) override {

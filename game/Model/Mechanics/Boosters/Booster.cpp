@@ -14,7 +14,7 @@
 namespace Model::Mechanics::Boosters {
 
 void Booster::Inject(Engine::DiContainer& container) {
-    _boosterSettings = &container.Resolve<CompositionRoot::Settings::BoosterSettings>();
+    _boosterSettings = &container.Resolve<const CompositionRoot::Settings::BoosterSettings>();
 }
 
 void Booster::Start() {

@@ -21,7 +21,7 @@ namespace Model::Mechanics::Boosters {
 
 void BoosterManager::Inject(Engine::DiContainer& container) {
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
-    _boosterSettings = &container.Resolve<CompositionRoot::Settings::BoosterSettings>();
+    _boosterSettings = &container.Resolve<const CompositionRoot::Settings::BoosterSettings>();
     _valuesMultiplier = &container.Resolve<ValuesMultiplier>();
     _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
 }

@@ -151,12 +151,13 @@ struct Sighting {
     double first = 0.0, last = 0.0;
     std::vector<glm::vec3> path;
 };
-std::map<Booster*, Sighting> Watch(int frames) {
-    std::map<Booster*, Sighting> seen;
+// Keyed by creation index: a freed booster's address may be reused by the next one.
+std::map<uint64_t, Sighting> Watch(int frames) {
+    std::map<uint64_t, Sighting> seen;
     for (int i = 0; i < frames; ++i) {
         TestSupport::Tick(1);
         for (Booster* b : Engine::Runtime::FindObjectsOfType<Booster>()) {
-            auto [it, isNew] = seen.try_emplace(b);
+            auto [it, isNew] = seen.try_emplace(b->gameObject().CreationIndex());
             if (isNew) it->second.first = Engine::Time::TotalTime();
             it->second.last = Engine::Time::TotalTime();
             it->second.path.push_back(b->transform().Position());
