@@ -29,6 +29,11 @@
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Toilets/Toilet.h"
 
+// The player's hand: presses, selection and pairing.
+#include "Model/Controls/GameControls.h"
+#include "Model/Mechanics/Interacting/InteractionManager.h"
+#include "Model/Mechanics/Selecting/SelectionManager.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -63,6 +68,12 @@ void RegisterLevelTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Installers::ActorsSettingsInstaller>();
     registry.Register<Installers::FactoriesInstaller>();
 }
+
+void RegisterPlayerHandTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Controls::GameControls>();
+    registry.Register<Model::Mechanics::Selecting::SelectionManager>();
+    registry.Register<Model::Mechanics::Interacting::InteractionManager>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -71,6 +82,7 @@ void RegisterComponentTypes() {
     RegisterLevelFlowTypes(registry);
     RegisterCoreAndPresentationTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterPlayerHandTypes(registry);
 }
 
 } // namespace CompositionRoot
