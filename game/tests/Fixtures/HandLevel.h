@@ -18,6 +18,7 @@
 #include "Model/Controls/GameControls.h"
 #include "Model/Mechanics/Interacting/InteractionManager.h"
 #include "Model/Mechanics/Selecting/SelectionManager.h"
+#include "Model/Slots/QueueSlot.h"
 #include "Model/Toilets/Toilet.h"
 
 #include <engine/core/GameObject.h>
@@ -29,7 +30,9 @@
 #include <engine/space/SphereCollider.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 namespace HandTest {
 

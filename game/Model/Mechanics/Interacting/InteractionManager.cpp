@@ -1,5 +1,6 @@
 #include "Model/Mechanics/Interacting/InteractionManager.h"
 
+#include "CompositionRoot/Settings/ToiletSettings.h"
 #include "Events/Interactions.h"
 #include "Model/Abstract/IActor.h"
 #include "Model/Abstract/IInteractable.h"
