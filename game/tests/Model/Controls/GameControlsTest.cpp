@@ -14,7 +14,15 @@ namespace {
 using Model::Mechanics::Boosters::Booster;
 using CState = Customer::State;
 
-class Presses : public HandLevel {};
+class Presses : public HandLevel {
+protected:
+    // A booster on an object, with its services as the level's factory hands them out.
+    Booster* AddBooster(Engine::GameObject& go) {
+        auto* booster = go.AddComponent<Booster>();
+        booster->Inject(*container);
+        return booster;
+    }
+};
 
 TEST_F(Presses, AWaitingCustomerThenAnAdmittingToiletSendsTheCustomerThereWithMouseOrTouch) {
     for (Pointer pointer : {Pointer::Mouse, Pointer::Touch}) {
@@ -164,7 +172,7 @@ TEST_F(Presses, TheRayPassesThroughObjectsThatIgnoreRayCasts) {
 TEST_F(Presses, AnObjectWithEveryRoleAsksForTheBoostThePurchaseAndTheSelectionInThatOrder) {
     ASSERT_TRUE(Start());
     Toilet* toilet = ToiletNamed("Toilet Locked");
-    toilet->gameObject().AddComponent<Booster>();
+    AddBooster(toilet->gameObject());
     bool destroyedFirst = false;
     auto probe = broker->Receive<Events::Boosters::BoosterRequestEvent>().Subscribe(
         [&](const auto&) { destroyedFirst = toilet->gameObject().IsDestroyQueued(); });
@@ -185,8 +193,7 @@ TEST_F(Presses, ABoosterIsDestroyedAndAsksForTheBoost) {
     Engine::GameObject* go = Engine::GameObject::Create("Booster");
     go->transform().Position({-3.f, 0.f, -1.f});
     go->AddComponent<Engine::SphereCollider>()->Center({0.f, 1.f, 0.f});
-    go->AddComponent<Booster>();
-    Tick(1);
+    AddBooster(*go);
     KeepJournal();
 
     Press(go);
