@@ -92,6 +92,7 @@ protected:
         Tick(1);
         return controls && selection && pairing;
     }
+
     // A fresh level for one case of a table; the content stays as it is.
     bool Restart() {
         if (journalSubscriptions) journalSubscriptions->Dispose();
@@ -120,7 +121,7 @@ protected:
 
     static Toilet* ToiletNamed(const std::string& name) { return Named<Toilet>(name); }
 
-    // `count` customers waiting on the first places of the queue, in place order.
+    // Customers of these types waiting on the first places of the queue, in place order.
     std::vector<Customer*> WaitingCustomers(const std::vector<ECustomerType>& types) {
         Buy(types.size());
         std::vector<Customer*> out;
