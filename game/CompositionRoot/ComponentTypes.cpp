@@ -42,6 +42,11 @@
 #include "Model/Mechanics/Purchasing/PurchasesManager.h"
 #include "Model/Mechanics/Unlocking/WCForHandicappedUnlocker.h"
 
+// The player's hand: presses, selection and pairing.
+#include "Model/Controls/GameControls.h"
+#include "Model/Mechanics/Interacting/InteractionManager.h"
+#include "Model/Mechanics/Selecting/SelectionManager.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -90,6 +95,12 @@ void RegisterLedgerTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Model::Mechanics::Unlocking::WCForHandicappedUnlocker>();
     registry.Register<Installers::LevelSaveDataInstaller>();
 }
+
+void RegisterPlayerHandTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Controls::GameControls>();
+    registry.Register<Model::Mechanics::Selecting::SelectionManager>();
+    registry.Register<Model::Mechanics::Interacting::InteractionManager>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -100,6 +111,7 @@ void RegisterComponentTypes() {
     RegisterLevelTypes(registry);
     RegisterDirtAndBoosterTypes(registry);
     RegisterLedgerTypes(registry);
+    RegisterPlayerHandTypes(registry);
 }
 
 } // namespace CompositionRoot
