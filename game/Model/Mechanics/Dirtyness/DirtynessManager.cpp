@@ -15,7 +15,7 @@ namespace Model::Mechanics::Dirtyness {
 
 void DirtynessManager::Inject(Engine::DiContainer& container) {
     _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
-    _levelSaveData = container.TryResolve<Data::LevelSaveData>();
+    _levelSaveData = &container.Resolve<Data::LevelSaveData>();
 }
 
 void DirtynessManager::OnEnable() {
@@ -48,7 +48,7 @@ void DirtynessManager::CallDirty(Abstract::IDirty& dirtyble, bool onCondition) {
 }
 
 void DirtynessManager::CallDirty(Abstract::IDirty& dirtyble) {
-    const Data::CleanerData* cleaner = _levelSaveData ? _levelSaveData->cleanerData.get() : nullptr;
+    const Data::CleanerData* cleaner = _levelSaveData->cleanerData.get();
     if (!cleaner || !cleaner->isUnlocked) return;
     if (cleaner->isPurchased) {
         dirtyble.MakeDirty();

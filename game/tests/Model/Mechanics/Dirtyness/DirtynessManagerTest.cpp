@@ -206,17 +206,4 @@ TEST_F(Dirt, ARequestForNoPlaceOrAPlaceOfAnotherKindChangesNothingAndDrawsNothin
     EXPECT_EQ(Engine::Random::Value(), draws[0]);
 }
 
-TEST_F(Dirt, ALevelWithoutALevelSaveNeverGetsDirty) {
-    Engine::DiContainer bare;
-    bare.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&broker);
-    manager->gameObject().SetActive(false);
-    Engine::GameObject* go = Engine::GameObject::Create("Dirt Manager");
-    go->SetActive(false);
-    manager = go->AddComponent<DirtynessManager>();
-    bare.Inject(*go);
-    go->SetActive(true);
-    SetCleaner(Cleaner::Purchased);
-    EXPECT_EQ(Requests(Place::Queue, 3), std::vector<bool>(3, false));
-}
-
 } // namespace
