@@ -3,6 +3,9 @@
 #include "Events/CustomerCycle.h"
 #include "Events/Economics.h"
 
+#include <engine/content/Json.h>
+#include <engine/flow/MessageBroker.h>
+
 namespace App {
 
 void RunStatistics::Subscribe(Engine::MessageBroker& broker) {

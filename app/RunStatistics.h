@@ -2,16 +2,19 @@
 // What a headless run did, for its summary: customers spawned, served (paid), missed, and the
 // currency they paid, counted from the game's events alone (nothing is looked up per frame).
 #include <engine/flow/Disposable.h>
-#include <engine/content/Json.h>
-#include <engine/flow/MessageBroker.h>
 
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+class MessageBroker;
+}
 
 namespace App {
 
 class RunStatistics {
 public:
     void Subscribe(Engine::MessageBroker& broker);
-    void WriteTo(Engine::OrderedJson& summary) const;
+    void WriteTo(nlohmann::ordered_json& summary) const;
 
     long long Spawned() const { return _spawned; }
     long long Served() const { return _served; }

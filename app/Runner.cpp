@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
 
@@ -10,6 +11,7 @@
 #include <engine/core/Random.h>
 #include <engine/core/Runtime.h>
 #include <engine/content/SceneManager.h>
+#include <engine/flow/MessageBroker.h>
 #include <engine/flow/Time.h>
 
 #include <cmath>
@@ -84,7 +86,8 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
 
     RunStatistics statistics;
-    auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>("General");
+    auto* broker =
+        Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     if (options.summary && broker) statistics.Subscribe(*broker);
 
     auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));

@@ -51,26 +51,30 @@ protected:
     TestSupport::TempFolder _data;
 };
 
-TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndWritesNothing) {
+TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndSavesItWhenTheRunEnds) {
     Engine::Json summary = RunTwoSeconds();
     // The bundled content builds cleanly: any error here is a content or wiring fault.
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
     EXPECT_EQ(summary["activeScene"], "Level1");
     EXPECT_EQ(summary["frames"], 120);
-    EXPECT_TRUE(DataFiles().empty());
+    // Leaving the level at the end of the run writes its save and the game save.
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level1_save.json", "gameSave.json"}));
+    EXPECT_EQ(Engine::Json::parse(_data.Read("gameSave.json")),
+              Engine::Json({{"currentLevelName", "Level1"}}));
 }
 
 TEST_F(HeadlessRunner, ItResumesTheLevelThatTheGameSaveNames) {
     WriteSave(R"({"currentLevelName": "Level2"})");
     EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level2");
-    EXPECT_EQ(DataFiles(), std::vector<std::string>{"gameSave.json"});
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level2_save.json", "gameSave.json"}));
 }
 
 TEST_F(HeadlessRunner, ACorruptGameSaveStartsTheFirstLevelAndIsKeptAside) {
     const std::string corrupt = R"({"currentLevelName": "Lev)";
     WriteSave(corrupt);
     EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level1");
-    EXPECT_EQ(DataFiles(), std::vector<std::string>{"gameSave.json.corrupt"});
+    EXPECT_EQ(DataFiles(),
+              (std::vector<std::string>{"Level1_save.json", "gameSave.json", "gameSave.json.corrupt"}));
     EXPECT_EQ(_data.Read("gameSave.json.corrupt"), corrupt);
 }
 

@@ -1,16 +1,23 @@
 #include "Bootstrappers/UISpawner.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Factories/UIFactory.h"
 #include "ViewModel/Abstract/AViewModelBase.h"
 
+#include <engine/content/ComponentRegistry.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/core/Exceptions.h>
 #include <engine/core/GameObject.h>
 
 namespace Bootstrappers {
 
+void UISpawner::Reflect(Engine::TypeBuilder<UISpawner>& t) {
+    t.Field("_viewModel", &UISpawner::_viewModel).Field("_uiTemplates", &UISpawner::_uiTemplates);
+    t.Method("Spawn", &UISpawner::Spawn);
+}
+
 void UISpawner::Inject(Engine::DiContainer& container) {
-    _mainCanvas = &container.Resolve<Engine::Transform>(MainCanvasId).gameObject();
+    _mainCanvas = &container.Resolve<Engine::Transform>(CompositionRoot::BindingIds::MainCanvas).gameObject();
     _factory = &container.Resolve<CompositionRoot::Factories::UIFactory>();
 }
 

@@ -1,35 +1,32 @@
 #pragma once
 // Creates a fixed list of UI templates under the main canvas, each bound to one view model.
 // What it creates follows that view model's lifetime; the spawner keeps no reference to it.
-#include "ViewModel/Abstract/AViewModelBase.h"
-
 #include <engine/content/Assets.h>
 #include <engine/core/Component.h>
-#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Ref.h>
 
 #include <vector>
 
+namespace Engine {
+template <class T> class TypeBuilder;
+}
 namespace CompositionRoot::Factories {
 class UIFactory;
+}
+namespace ViewModel::Abstract {
+class AViewModelBase;
 }
 
 namespace Bootstrappers {
 
 class UISpawner : public Engine::Component {
 public:
-    // The binding under which the level context hands out the main canvas's transform.
-    static constexpr const char* MainCanvasId = "MainCanvas";
-
     void Inject(Engine::DiContainer& container) override;
 
     // One copy of every template, in list order. An exception ends the loop and reaches the caller.
     void Spawn();
 
-    static void Reflect(Engine::TypeBuilder<UISpawner>& t) {
-        t.Field("_viewModel", &UISpawner::_viewModel).Field("_uiTemplates", &UISpawner::_uiTemplates);
-        t.Method("Spawn", &UISpawner::Spawn);
-    }
+    static void Reflect(Engine::TypeBuilder<UISpawner>& t);
 
 private:
     Engine::Ref<ViewModel::Abstract::AViewModelBase> _viewModel;

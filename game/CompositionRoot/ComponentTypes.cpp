@@ -1,13 +1,12 @@
 #include "CompositionRoot/ComponentTypes.h"
 
-// ---- core contracts and presentation framework ------------------------------------------------
+#include <engine/content/ComponentRegistry.h>
+#include <engine/content/EngineComponents.h>
+
+// Core contracts and presentation framework.
 #include "Bootstrappers/UISpawner.h"
 #include "View/Abstract/AViewBase.h"
 #include "ViewModel/Abstract/AViewModelBase.h"
-// ---- end core contracts and presentation framework --------------------------------------------
-
-#include <engine/content/ComponentRegistry.h>
-#include <engine/content/EngineComponents.h>
 
 // Level flow and the game-wide context.
 #include "CompositionRoot/Installers/GameInstaller.h"
@@ -25,9 +24,28 @@
 #include "Model/Actors/CustomerMovement.h"
 #include "Model/Actors/CustomerSpawner.h"
 #include "Model/Actors/CustomerTerminator.h"
+#include "Model/Slots/CustomerSlot.h"
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
+#include "Model/Slots/QueueSlot.h"
 #include "Model/Toilets/Toilet.h"
+
+// Dirt and boosters.
+#include "Model/Mechanics/Boosters/Booster.h"
+#include "Model/Mechanics/Boosters/BoosterManager.h"
+#include "Model/Mechanics/Dirtyness/DirtynessManager.h"
+
+// The ledger, purchases, the gate and the level save binding.
+#include "CompositionRoot/Installers/LevelSaveDataInstaller.h"
+#include "Model/DataManaging/DataManager.h"
+#include "Model/GameFlow/NextLevelArea.h"
+#include "Model/Mechanics/Purchasing/PurchasesManager.h"
+#include "Model/Mechanics/Unlocking/WCForHandicappedUnlocker.h"
+
+// The player's hand: presses, selection and pairing.
+#include "Model/Controls/GameControls.h"
+#include "Model/Mechanics/Interacting/InteractionManager.h"
+#include "Model/Mechanics/Selecting/SelectionManager.h"
 
 namespace CompositionRoot {
 
@@ -63,6 +81,26 @@ void RegisterLevelTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Installers::ActorsSettingsInstaller>();
     registry.Register<Installers::FactoriesInstaller>();
 }
+
+void RegisterDirtAndBoosterTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Mechanics::Dirtyness::DirtynessManager>();
+    registry.Register<Model::Mechanics::Boosters::BoosterManager>();
+    registry.Register<Model::Mechanics::Boosters::Booster>();
+}
+
+void RegisterLedgerTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::DataManaging::DataManager>();
+    registry.Register<Model::Mechanics::Purchasing::PurchasesManager>();
+    registry.Register<Model::GameFlow::NextLevelArea>();
+    registry.Register<Model::Mechanics::Unlocking::WCForHandicappedUnlocker>();
+    registry.Register<Installers::LevelSaveDataInstaller>();
+}
+
+void RegisterPlayerHandTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Controls::GameControls>();
+    registry.Register<Model::Mechanics::Selecting::SelectionManager>();
+    registry.Register<Model::Mechanics::Interacting::InteractionManager>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -71,6 +109,9 @@ void RegisterComponentTypes() {
     RegisterLevelFlowTypes(registry);
     RegisterCoreAndPresentationTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterDirtAndBoosterTypes(registry);
+    RegisterLedgerTypes(registry);
+    RegisterPlayerHandTypes(registry);
 }
 
 } // namespace CompositionRoot

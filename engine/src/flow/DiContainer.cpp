@@ -8,6 +8,17 @@
 namespace Engine {
 
 namespace detail {
+namespace {
+std::string IdentifierPart(const std::string& id) {
+    return id.empty() ? std::string(" (no identifier)") : " with identifier '" + id + "'";
+}
+} // namespace
+
+void ThrowReadOnly(const Binding& binding) {
+    throw DiException("Type '" + binding.typeName + "' is bound read-only" + IdentifierPart(binding.id) +
+                      "; resolve it as const");
+}
+
 GameObject* NewInjectedObject(DiContainer& container, const std::string& name) {
     GameObject* go = GameObject::Create(name);
     if (container.PersistentObjects()) DontDestroyOnLoad(go);
@@ -30,10 +41,11 @@ void FinishInjectedObject(DiContainer& container, GameObject& object) {
 DiContainer::DiContainer(DiContainer* parent) : _parent(parent) {}
 DiContainer::~DiContainer() = default;
 
-detail::Binding* DiContainer::AddBinding(std::type_index type, std::string typeName) {
+detail::Binding* DiContainer::AddBinding(std::type_index type, std::string typeName, bool readOnly) {
     auto b = std::make_unique<detail::Binding>();
     b->type = type;
     b->typeName = std::move(typeName);
+    b->readOnly = readOnly;
     _bindings.push_back(std::move(b));
     return _bindings.back().get();
 }
@@ -44,7 +56,7 @@ detail::Binding* DiContainer::Find(std::type_index type, const std::string& id) 
         if (b->type != type || b->id != id) continue;
         if (found)
             throw DiException("Type '" + b->typeName + "' is bound more than once" +
-                              (id.empty() ? std::string(" (no identifier)") : " with identifier '" + id + "'"));
+                              detail::IdentifierPart(id));
         found = b.get();
     }
     return found;
@@ -53,10 +65,12 @@ detail::Binding* DiContainer::Find(std::type_index type, const std::string& id) 
 void* DiContainer::ResolveBinding(detail::Binding& b) {
     if (b.instance) return b.instance.get();
     // Single is one instance per context for the type: bindings of it under other identifiers
-    // share the one already made. Cached bindings each make their own.
+    // share the one already made, except that a mutable binding never takes a read-only one's.
+    // Cached bindings each make their own.
     if (b.scope == BindingScope::Single)
         for (const auto& other : _bindings)
-            if (other.get() != &b && other->type == b.type && other->scope == BindingScope::Single && other->instance) {
+            if (other.get() != &b && other->type == b.type && other->scope == BindingScope::Single &&
+                other->instance && (b.readOnly || !other->readOnly)) {
                 b.instance = other->instance;
                 return b.instance.get();
             }

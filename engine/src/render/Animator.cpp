@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -63,8 +64,6 @@ const char* ToString(AnimatorParameterType type) {
     return "?";
 }
 
-// ---- AnimatorController -----------------------------------------------------------------------
-
 AnimatorController::AnimatorController(std::string name, std::vector<AnimatorParameter> parameters)
     : _name(std::move(name)), _parameters(std::move(parameters)) {}
 
@@ -92,7 +91,7 @@ void Read(const JsonValue& value, AnimatorControllerRef& out) {
     out = ReadAssetReference<AnimatorController>(value, "an animator controller", "animators/X.json");
 }
 
-// ---- Animator ---------------------------------------------------------------------------------
+void Animator::Reflect(TypeBuilder<Animator>& t) { t.Field("_controller", &Animator::_controller); }
 
 void Animator::Controller(AnimatorControllerRef controller) {
     _controller = std::move(controller);

@@ -1,6 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/content/ComponentRegistry.h"
+
 namespace Engine {
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) { ReflectRenderer(t); }
+void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& t) { ReflectRenderer(t); }
 
 const Material* Renderer::SharedMaterial() const {
     return _materials.empty() ? nullptr : _materials.front().get();

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/content/ComponentRegistry.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -23,6 +25,13 @@ template <class F> void ForGroups(const GameObject& object, F&& visit) {
     }
 }
 } // namespace
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
+    t.Field("_alpha", &CanvasGroup::_alpha)
+        .Field("_interactable", &CanvasGroup::_interactable)
+        .Field("_blocksRaycasts", &CanvasGroup::_blocksRaycasts)
+        .Field("_ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
+}
 
 float CanvasGroup::Alpha() const {
     return Clamp01(_alpha);

@@ -3,6 +3,8 @@
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 
+#include <type_traits>
+
 using namespace Engine;
 
 namespace {
@@ -106,4 +108,42 @@ TEST_F(DiContainerTest, NonLazyComponentOnNewObjectIsCreatedAndInjectedBeforeAwa
     EXPECT_EQ(consumer->runAway, &r);
     EXPECT_EQ(consumer->gameObject().Name(), "Consumer");
     EXPECT_EQ(&c.Resolve<Consumer>(), consumer);
+}
+
+TEST_F(DiContainerTest, AServiceBoundAsConstResolvesOnlyAsConst) {
+    DiContainer parent;
+    DiContainer c(&parent);
+    const Service asset{};
+    Service mutableOne;
+    parent.Bind<const Service>().FromInstance(&asset).AsSingle();
+    c.Bind<Service>().WithId("Mutable").FromInstance(&mutableOne);
+    c.Bind<const Service>().WithId("Made").AsSingle();
+    static_assert(std::is_same_v<decltype(c.Resolve<const Service>()), const Service&>);
+
+    EXPECT_EQ(&c.Resolve<const Service>(), &asset);
+    EXPECT_EQ(&c.Resolve<const Service>("Mutable"), &mutableOne); // a mutable service may be read
+    EXPECT_EQ(c.Resolve<const Service>("Made").value, 7);
+    for (const char* id : {"", "Made"}) {
+        SCOPED_TRACE(id);
+        try {
+            c.TryResolve<Service>(id);
+            FAIL() << "expected a DiException";
+        } catch (const DiException& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("Service"), std::string::npos) << what;
+            EXPECT_NE(what.find("read-only"), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(DiContainerTest, AMutableSingleNeverSharesAReadOnlyInstance) {
+    DiContainer c;
+    const Service asset{};
+    c.Bind<const Service>().WithId("Asset").FromInstance(&asset).AsSingle();
+    c.Bind<Service>().WithId("Own").AsSingle();
+    ASSERT_EQ(&c.Resolve<const Service>("Asset"), &asset);
+    Service& own = c.Resolve<Service>("Own");
+    EXPECT_NE(&own, &asset);
+    own.value = 8;
+    EXPECT_EQ(asset.value, 7);
 }

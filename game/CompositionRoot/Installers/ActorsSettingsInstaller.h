@@ -1,8 +1,12 @@
 #pragma once
-#include "CompositionRoot/Settings/ActorsSettings.h"
-
-#include <engine/content/ComponentRegistry.h>
 #include <engine/flow/MonoInstaller.h>
+
+namespace Engine {
+template <class T> class TypeBuilder;
+}
+namespace CompositionRoot::Settings {
+class ActorsSettings;
+}
 
 namespace CompositionRoot::Installers {
 
@@ -11,9 +15,7 @@ class ActorsSettingsInstaller : public Engine::MonoInstaller {
 public:
     void InstallBindings(Engine::DiContainer& container) override;
 
-    static void Reflect(Engine::TypeBuilder<ActorsSettingsInstaller>& t) {
-        t.Field("_actorsSettings", &ActorsSettingsInstaller::_actorsSettings);
-    }
+    static void Reflect(Engine::TypeBuilder<ActorsSettingsInstaller>& t);
 
 private:
     const Settings::ActorsSettings* _actorsSettings = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// Binds a settings asset set on an installer; settings are read-only, consumers hold them as const.
+// Binds a settings asset set on an installer, read-only: consumers resolve it as const T.
 #include <engine/flow/DiContainer.h>
 
 #include <string>
@@ -10,7 +10,7 @@ template <class T>
 void BindAsset(Engine::DiContainer& container, const T* asset, const char* installer, const char* field) {
     if (!asset)
         throw Engine::DiException(std::string(installer) + ": " + field + " is not set (expected {\"asset\": ...})");
-    container.Bind<T>().FromInstance(const_cast<T*>(asset)).AsSingle();
+    container.Bind<const T>().FromInstance(asset).AsSingle();
 }
 
 } // namespace CompositionRoot::Installers

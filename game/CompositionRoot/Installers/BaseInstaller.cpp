@@ -1,11 +1,26 @@
 #include "CompositionRoot/Installers/BaseInstaller.h"
 
-#include "Bootstrappers/UISpawner.h"
+#include "CompositionRoot/BindingIds.h"
+#include "Model/DataManaging/DataManager.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
+#include "Model/Slots/MultiCustomerSlot.h"
+#include "Model/Slots/QueueOfCustomers.h"
 
+#include <engine/content/ComponentRegistry.h>
 #include <engine/flow/DiContainer.h>
+#include <engine/space/Camera.h>
+#include <engine/ui/Canvas.h>
 
 namespace CompositionRoot::Installers {
+
+void BaseInstaller::Reflect(Engine::TypeBuilder<BaseInstaller>& t) {
+    t.Field("_exitSlot", &BaseInstaller::_exitSlot)
+        .Field("_runAwaySlot", &BaseInstaller::_runAwaySlot)
+        .Field("_mainCamera", &BaseInstaller::_mainCamera)
+        .Field("_mainCanvas", &BaseInstaller::_mainCanvas)
+        .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers)
+        .Field("_dataManager", &BaseInstaller::_dataManager);
+}
 
 namespace {
 template <class T> T* Required(T* value, const char* field) {
@@ -15,16 +30,18 @@ template <class T> T* Required(T* value, const char* field) {
 } // namespace
 
 void BaseInstaller::InstallBindings(Engine::DiContainer& container) {
-    container.Bind<Model::Slots::ISlot>().WithId("ExitSlot").FromInstance(Required(_exitSlot, "_exitSlot")).AsCached();
+    if (_dataManager)
+        container.Bind<Model::DataManaging::DataManager>().FromInstance(_dataManager).AsSingle();
+    container.Bind<Model::Slots::ISlot>().WithId(CompositionRoot::BindingIds::ExitSlot).FromInstance(Required(_exitSlot, "_exitSlot")).AsCached();
     container.Bind<Model::Slots::ISlot>()
-        .WithId("RunAwaySlot")
+        .WithId(CompositionRoot::BindingIds::RunAwaySlot)
         .FromInstance(Required(_runAwaySlot, "_runAwaySlot"))
         .AsCached();
     if (_mainCamera) container.Bind<Engine::Camera>().FromInstance(_mainCamera).AsSingle();
     if (_mainCanvas) {
         container.Bind<Engine::Canvas>().FromInstance(_mainCanvas).AsSingle();
         container.Bind<Engine::Transform>()
-            .WithId(Bootstrappers::UISpawner::MainCanvasId)
+            .WithId(CompositionRoot::BindingIds::MainCanvas)
             .FromInstance(&_mainCanvas->transform())
             .AsCached();
     }

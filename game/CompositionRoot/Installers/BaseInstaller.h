@@ -1,13 +1,20 @@
 #pragma once
-// Binds the level's own objects: the exit and run-away slots, the camera, the UI canvas, the
-// queue, and a fresh set of booster multipliers.
-#include "Model/Slots/MultiCustomerSlot.h"
-#include "Model/Slots/QueueOfCustomers.h"
-
-#include <engine/space/Camera.h>
-#include <engine/ui/Canvas.h>
-#include <engine/content/ComponentRegistry.h>
+// Binds the level's own objects: the ledger, the exit and run-away slots, the camera, the UI
+// canvas, the queue, and a fresh set of booster multipliers.
 #include <engine/flow/MonoInstaller.h>
+
+namespace Engine {
+class Camera;
+class Canvas;
+template <class T> class TypeBuilder;
+} // namespace Engine
+namespace Model::Slots {
+class MultiCustomerSlot;
+class QueueOfCustomers;
+} // namespace Model::Slots
+namespace Model::DataManaging {
+class DataManager;
+} // namespace Model::DataManaging
 
 namespace CompositionRoot::Installers {
 
@@ -15,13 +22,7 @@ class BaseInstaller : public Engine::MonoInstaller {
 public:
     void InstallBindings(Engine::DiContainer& container) override;
 
-    static void Reflect(Engine::TypeBuilder<BaseInstaller>& t) {
-        t.Field("_exitSlot", &BaseInstaller::_exitSlot)
-            .Field("_runAwaySlot", &BaseInstaller::_runAwaySlot)
-            .Field("_mainCamera", &BaseInstaller::_mainCamera)
-            .Field("_mainCanvas", &BaseInstaller::_mainCanvas)
-            .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers);
-    }
+    static void Reflect(Engine::TypeBuilder<BaseInstaller>& t);
 
 private:
     Model::Slots::MultiCustomerSlot* _exitSlot = nullptr;
@@ -29,6 +30,7 @@ private:
     Engine::Camera* _mainCamera = nullptr;
     Engine::Canvas* _mainCanvas = nullptr;
     Model::Slots::QueueOfCustomers* _queueOfCustomers = nullptr;
+    Model::DataManaging::DataManager* _dataManager = nullptr;
 };
 
 } // namespace CompositionRoot::Installers

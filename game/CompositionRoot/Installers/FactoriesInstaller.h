@@ -1,5 +1,4 @@
 #pragma once
-#include <engine/content/ComponentRegistry.h>
 #include <engine/flow/MonoInstaller.h>
 
 namespace CompositionRoot::Installers {

@@ -1,5 +1,7 @@
 #include "CompositionRoot/Installers/GameSaveDataInstaller.h"
 
+#include "Model/DataManaging/SaveLoader.h"
+
 #include <engine/flow/DiContainer.h>
 
 namespace CompositionRoot::Installers {

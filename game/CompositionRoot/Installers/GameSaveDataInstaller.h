@@ -1,9 +1,12 @@
 #pragma once
 // Reads the game save when the game-wide context is built and binds it for the whole run.
 #include "Model/Data/GameSaveData.h"
-#include "Model/DataManaging/SaveLoader.h"
 
 #include <engine/flow/MonoInstaller.h>
+
+namespace Model::DataManaging {
+class SaveLoader;
+}
 
 namespace CompositionRoot::Installers {
 

@@ -1,10 +1,14 @@
 #pragma once
 // Binds the game-wide settings assets: the level list and the dirt settings.
-#include "CompositionRoot/Settings/DirtSettings.h"
-#include "CompositionRoot/Settings/GameSettings.h"
-
-#include <engine/content/ComponentRegistry.h>
 #include <engine/flow/MonoInstaller.h>
+
+namespace Engine {
+template <class T> class TypeBuilder;
+}
+namespace CompositionRoot::Settings {
+class DirtSettings;
+struct GameSettings;
+} // namespace CompositionRoot::Settings
 
 namespace CompositionRoot::Installers {
 
@@ -12,10 +16,7 @@ class GameSettingsInstaller : public Engine::MonoInstaller {
 public:
     void InstallBindings(Engine::DiContainer& container) override;
 
-    static void Reflect(Engine::TypeBuilder<GameSettingsInstaller>& t) {
-        t.Field("_dirtSettings", &GameSettingsInstaller::_dirtSettings)
-            .Field("_gameSettings", &GameSettingsInstaller::_gameSettings);
-    }
+    static void Reflect(Engine::TypeBuilder<GameSettingsInstaller>& t);
 
 private:
     const CompositionRoot::Settings::DirtSettings* _dirtSettings = nullptr;

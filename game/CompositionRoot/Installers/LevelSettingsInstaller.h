@@ -1,10 +1,14 @@
 #pragma once
 // Binds the level's settings and its booster settings.
-#include "CompositionRoot/Settings/BoosterSettings.h"
-#include "CompositionRoot/Settings/LevelSettings.h"
-
-#include <engine/content/ComponentRegistry.h>
 #include <engine/flow/MonoInstaller.h>
+
+namespace Engine {
+template <class T> class TypeBuilder;
+}
+namespace CompositionRoot::Settings {
+class BoosterSettings;
+class LevelSettings;
+} // namespace CompositionRoot::Settings
 
 namespace CompositionRoot::Installers {
 
@@ -12,10 +16,7 @@ class LevelSettingsInstaller : public Engine::MonoInstaller {
 public:
     void InstallBindings(Engine::DiContainer& container) override;
 
-    static void Reflect(Engine::TypeBuilder<LevelSettingsInstaller>& t) {
-        t.Field("_levelSettings", &LevelSettingsInstaller::_levelSettings)
-            .Field("_boosterSettings", &LevelSettingsInstaller::_boosterSettings);
-    }
+    static void Reflect(Engine::TypeBuilder<LevelSettingsInstaller>& t);
 
 private:
     const Settings::LevelSettings* _levelSettings = nullptr;

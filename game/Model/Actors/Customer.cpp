@@ -1,6 +1,8 @@
 #include "Model/Actors/Customer.h"
 
 #include "Bootstrappers/UISpawner.h"
+#include "CompositionRoot/BindingIds.h"
+#include "CompositionRoot/Settings/LevelSettings.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
@@ -8,14 +10,17 @@
 #include "Extensions/NumbersExtensions.h"
 #include "Model/Abstract/IDirty.h"
 #include "Model/Actors/CustomerMovement.h"
+#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/ISlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Toilets/Toilet.h"
 
-#include <engine/flow/DiContainer.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Log.h>
-#include <engine/flow/Time.h>
 #include <engine/core/TypeName.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/flow/ScaledWait.h>
 
 #include <algorithm>
 
@@ -25,18 +30,31 @@ using Abstract::EActorKind;
 
 Customer::Customer() = default;
 
+void Customer::Reflect(Engine::TypeBuilder<Customer>& t) {
+    t.Field("CustomerType", &Customer::_customerType)
+        .Field("_onInitialize", &Customer::_onInitialize)
+        .Field("_queueTimerSpawner", &Customer::_queueTimerSpawner)
+        .Field("_interactionTimerSpawner", &Customer::_interactionTimerSpawner)
+        .Method("Initialize", &Customer::Initialize);
+}
+
 void Customer::Inject(Engine::DiContainer& container) {
-    _exitSlot = &container.Resolve<Slots::ISlot>("ExitSlot");
-    _runAwaySlot = &container.Resolve<Slots::ISlot>("RunAwaySlot");
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _exitSlot = &container.Resolve<Slots::ISlot>(CompositionRoot::BindingIds::ExitSlot);
+    _runAwaySlot = &container.Resolve<Slots::ISlot>(CompositionRoot::BindingIds::RunAwaySlot);
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
-    _levelSettings = &container.Resolve<CompositionRoot::Settings::LevelSettings>();
+    _levelSettings = &container.Resolve<const CompositionRoot::Settings::LevelSettings>();
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
 }
 
 void Customer::Awake() {
     _movement = GetComponent<CustomerMovement>();
     if (!_movement) throw Engine::NullReferenceException("Customer needs a CustomerMovement on its object");
+    // A mover without an agent (it reports that itself) could never walk the customer off its place.
+    if (!_movement->HasAgent()) {
+        _movement = nullptr;
+        return;
+    }
     // The first walk is sent from this component's first frame and is heard only once the mover
     // has had its own; a template that lists them the other way round strands its customers.
     const auto& components = gameObject().Components();
@@ -50,12 +68,12 @@ void Customer::Awake() {
 
 // The mover is listed before the customer on every template, so its first-frame step has run.
 void Customer::Start() {
-    // Without a mover (reported by Awake) the customer never sets off, nor takes a place.
+    // Without a usable mover (reported by Awake) the customer never sets off, nor takes a place.
     if (_movement) FireIfAllowed(Trigger::Init);
 }
 
 void Customer::Initialize() {
-    _need = MakeProp(_needType);
+    _need = Observable::MakeObservable<ENeedType>(_needType);
     _onInitialize.Invoke();
 }
 
@@ -248,11 +266,9 @@ void Customer::MissInteraction() {
 Engine::Routine Customer::WaitingInQueueRoutine() {
     const float budget = _customerType == ECustomerType::Vip ? _levelSettings->VipCustomerWaitingTime()
                                                              : _levelSettings->CommonCustomerWaitingTime();
-    while (_waitingTimer->Value() < budget) {
-        _waitingTimer->Value(_waitingTimer->Value() +
-                             Engine::Time::DeltaTime() * _valuesMultiplier->customerWaitingTimeMultiplier());
-        co_await Engine::NextFrame{};
-    }
+    co_await Engine::WaitScaledSeconds(
+        budget, [this] { return _valuesMultiplier->customerWaitingTimeMultiplier(); },
+        [this](float waited) { _waitingTimer->Value(waited); });
     _waitingTimer->Value(budget);
     MissInteraction();
 }
@@ -260,11 +276,9 @@ Engine::Routine Customer::WaitingInQueueRoutine() {
 Engine::Routine Customer::ToiletInteractionRoutine(float interactionTime, std::function<void()> endInteraction) {
     _interactingTimer->Value(0.f);
     _isInteracting->Value(true);
-    while (_interactingTimer->Value() < interactionTime) {
-        _interactingTimer->Value(_interactingTimer->Value() + Engine::Time::DeltaTime() *
-                                                                  _valuesMultiplier->customerInteractionSpeedMultiplier());
-        co_await Engine::NextFrame{};
-    }
+    co_await Engine::WaitScaledSeconds(
+        interactionTime, [this] { return _valuesMultiplier->customerInteractionSpeedMultiplier(); },
+        [this](float spent) { _interactingTimer->Value(spent); });
     _interactingTimer->Value(interactionTime);
     co_await Engine::NextFrame{};
     _isInteracting->Value(false);

@@ -1,23 +1,32 @@
 #pragma once
 // One visitor of the toilet, from spawning until it is removed at the exit or the run-away
 // point. Each state's entry action does one step of the visit; firing is queued.
-#include "Bootstrappers/UISpawner.h"
 #include "CompositionRoot/Settings/CustomerTraits.h"
-#include "CompositionRoot/Settings/LevelSettings.h"
 #include "Model/Abstract/IActor.h"
 #include "Model/Abstract/IInteractable.h"
 #include "Model/Abstract/ISelectable.h"
-#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Observable/ObservableProperty.h"
 
-#include <engine/content/ComponentRegistry.h>
-#include <engine/flow/MessageBroker.h>
 #include <engine/content/PersistentCalls.h>
+#include <engine/core/Component.h>
 #include <engine/flow/StateMachine.h>
 
 #include <functional>
 #include <memory>
 
+namespace Engine {
+class MessageBroker;
+template <class T> class TypeBuilder;
+} // namespace Engine
+namespace Bootstrappers {
+class UISpawner;
+}
+namespace CompositionRoot::Settings {
+class LevelSettings;
+}
+namespace Model::Mechanics::Boosters {
+class ValuesMultiplier;
+}
 namespace Model::Slots {
 class ISlot;
 class QueueOfCustomers;
@@ -122,13 +131,7 @@ public:
     void AskForToiletPaper() { _needPaper->Value(true); }
     void ReceiveToiletPaper() { _needPaper->Value(false); }
 
-    static void Reflect(Engine::TypeBuilder<Customer>& t) {
-        t.Field("CustomerType", &Customer::_customerType)
-            .Field("_onInitialize", &Customer::_onInitialize)
-            .Field("_queueTimerSpawner", &Customer::_queueTimerSpawner)
-            .Field("_interactionTimerSpawner", &Customer::_interactionTimerSpawner)
-            .Method("Initialize", &Customer::Initialize);
-    }
+    static void Reflect(Engine::TypeBuilder<Customer>& t);
 
 protected:
     void Awake() override;
@@ -145,20 +148,17 @@ private:
     Engine::Routine ToiletInteractionRoutine(float interactionTime, std::function<void()> endInteraction);
 
     template <class T> using Prop = std::shared_ptr<Observable::ObservableProperty<T>>;
-    template <class T> static Prop<T> MakeProp(T value) {
-        return std::make_shared<Observable::ObservableProperty<T>>(value);
-    }
 
     Slots::ISlot* _currentSlot = nullptr;
     ENeedType _needType = ENeedType::Poo;
     ECustomerType _customerType = ECustomerType::Common;
     ECustomerSex _customerSex = ECustomerSex::Male;
-    Prop<bool> _needPaper = MakeProp(false);
-    Prop<bool> _isSelected = MakeProp(false);
-    Prop<bool> _isRightSelection = MakeProp(false);
+    Prop<bool> _needPaper = Observable::MakeObservable<bool>(false);
+    Prop<bool> _isSelected = Observable::MakeObservable<bool>(false);
+    Prop<bool> _isRightSelection = Observable::MakeObservable<bool>(false);
     bool _canBeSelected = false;
-    Prop<bool> _isWaitingInQueue = MakeProp(false);
-    Prop<float> _waitingTimer = MakeProp(0.f);
+    Prop<bool> _isWaitingInQueue = Observable::MakeObservable<bool>(false);
+    Prop<float> _waitingTimer = Observable::MakeObservable<float>(0.f);
     Engine::PersistentCalls _onInitialize;
     Bootstrappers::UISpawner* _queueTimerSpawner = nullptr;
     Bootstrappers::UISpawner* _interactionTimerSpawner = nullptr;
@@ -170,10 +170,10 @@ private:
     const CompositionRoot::Settings::LevelSettings* _levelSettings = nullptr;
     Mechanics::Boosters::ValuesMultiplier* _valuesMultiplier = nullptr;
     Machine _stateMachine{MachineTable(), *this, State::Initial};
-    Prop<State> _customerState = MakeProp(State::Initial);
+    Prop<State> _customerState = Observable::MakeObservable<State>(State::Initial);
     Prop<ENeedType> _need;
-    Prop<bool> _isInteracting = MakeProp(false);
-    Prop<float> _interactingTimer = MakeProp(0.f);
+    Prop<bool> _isInteracting = Observable::MakeObservable<bool>(false);
+    Prop<float> _interactingTimer = Observable::MakeObservable<float>(0.f);
     Engine::RoutineHandle _waitingRoutine;
 };
 

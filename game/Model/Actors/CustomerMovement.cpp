@@ -1,13 +1,19 @@
 #include "Model/Actors/CustomerMovement.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "Events/Boosters.h"
 #include "Extensions/Vector3Extensions.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 
-#include <engine/flow/DiContainer.h>
-#include <engine/navigation/NavMesh.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Random.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/Disposable.h>
+#include <engine/flow/MessageBroker.h>
 #include <engine/flow/Time.h>
+#include <engine/navigation/NavMesh.h>
+#include <engine/navigation/NavMeshAgent.h>
 
 #include <glm/geometric.hpp>
 
@@ -20,10 +26,16 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 } // namespace
 
 CustomerMovement::CustomerMovement()
-    : _movementState(std::make_shared<Observable::ObservableProperty<State>>(State::Standing)) {}
+    : _movementState(Observable::MakeObservable<State>(State::Standing)) {}
+
+bool CustomerMovement::HasAgent() const { return GetComponent<Engine::NavMeshAgent>() != nullptr; }
+
+void CustomerMovement::Reflect(Engine::TypeBuilder<CustomerMovement>& t) {
+    t.Field("_walkSpeed", &CustomerMovement::_walkSpeed).Field("_runSpeed", &CustomerMovement::_runSpeed);
+}
 
 void CustomerMovement::Inject(Engine::DiContainer& container) {
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
 }
 
@@ -55,7 +67,8 @@ const CustomerMovement::Machine::Table& CustomerMovement::MachineTable() {
 
 void CustomerMovement::OnEnable() {
     _disposables = std::make_shared<Engine::CompositeDisposable>();
-    if (!_messageBroker) return;
+    // Without an agent (reported by Awake) there is no speed to scale.
+    if (!_messageBroker || !_agent) return;
     _disposables->Add(_messageBroker->Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
         [this](const auto&) { _agent->Speed(_agent->Speed() * _valuesMultiplier->customerMovementSpeedMultiplier()); }));
     _disposables->Add(_messageBroker->Receive<Events::Boosters::BoosterDeactivatedEvent>().Subscribe(

@@ -1,17 +1,23 @@
 #pragma once
 // Moves one customer over the navigation mesh: stands, walks or runs, reports arrivals to the
 // customer, runs about at random for the Joker, and follows the booster's speed multiplier.
-#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Observable/ObservableProperty.h"
 
-#include <engine/content/ComponentRegistry.h>
-#include <engine/flow/Disposable.h>
-#include <engine/flow/MessageBroker.h>
-#include <engine/navigation/NavMeshAgent.h>
+#include <engine/core/Component.h>
 #include <engine/flow/StateMachine.h>
 
 #include <glm/vec3.hpp>
 #include <memory>
+
+namespace Engine {
+class CompositeDisposable;
+class MessageBroker;
+class NavMeshAgent;
+template <class T> class TypeBuilder;
+} // namespace Engine
+namespace Model::Mechanics::Boosters {
+class ValuesMultiplier;
+}
 
 namespace Model::Actors {
 
@@ -41,12 +47,12 @@ public:
 
     Observable::Abstract::IObservableProperty<State>& MovementState() { return *_movementState; }
     State CurrentState() const { return _stateMachine.State(); }
+    // False when its object has no navigation agent: such a mover never moves.
+    bool HasAgent() const;
     float WalkSpeed() const { return _walkSpeed; }
     float RunSpeed() const { return _runSpeed; }
 
-    static void Reflect(Engine::TypeBuilder<CustomerMovement>& t) {
-        t.Field("_walkSpeed", &CustomerMovement::_walkSpeed).Field("_runSpeed", &CustomerMovement::_runSpeed);
-    }
+    static void Reflect(Engine::TypeBuilder<CustomerMovement>& t);
 
 protected:
     void Awake() override;

@@ -1,26 +1,37 @@
 #include "Model/Actors/CustomerSpawner.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
+#include "CompositionRoot/Settings/ActorsSettings.h"
+#include "CompositionRoot/Settings/LevelSettings.h"
 #include "Events/CustomerCycle.h"
 #include "Model/Actors/Builders/CustomerBuilder.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Data/LevelSaveData.h"
+#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/QueueOfCustomers.h"
 
-#include <engine/flow/DiContainer.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Errors.h>
 #include <engine/core/Random.h>
-#include <engine/flow/Time.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/flow/ScaledWait.h>
 
 namespace Model::Actors {
 
+void CustomerSpawner::Reflect(Engine::TypeBuilder<CustomerSpawner>& t) {
+    t.Field("_spawnPoint", &CustomerSpawner::_spawnPoint);
+}
+
 void CustomerSpawner::Inject(Engine::DiContainer& container) {
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
-    _actorsSettings = &container.Resolve<CompositionRoot::Settings::ActorsSettings>();
-    _levelSaveData = container.TryResolve<Data::LevelSaveData>();
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
+    _actorsSettings = &container.Resolve<const CompositionRoot::Settings::ActorsSettings>();
+    _levelSaveData = &container.Resolve<Data::LevelSaveData>();
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
-    _levelSettings = &container.Resolve<CompositionRoot::Settings::LevelSettings>();
+    _levelSettings = &container.Resolve<const CompositionRoot::Settings::LevelSettings>();
 }
 
 void CustomerSpawner::Start() {
@@ -30,7 +41,7 @@ void CustomerSpawner::Start() {
 
 void CustomerSpawner::SpawnRandomCustomer() {
     if (!_queueOfCustomers->SlotAvailable()) return;
-    if (_levelSaveData && _levelSaveData->handicappedUnlocked &&
+    if (_levelSaveData->handicappedUnlocked &&
         Engine::Random::Value() <= _levelSettings->HandicappedSpawnChance()) {
         Builders::HandicappedCustomerBuilder builder(*_objectsFactory, *_actorsSettings);
         BuildCustomerAtPosition(builder);
@@ -58,15 +69,19 @@ Customer* CustomerSpawner::BuildCustomerAtPosition(Builders::ICustomerBuilder& b
     return customer;
 }
 
+Engine::Routine CustomerSpawner::SpawnDelay(float seconds, std::function<float()> rate) {
+    // At least one frame between spawns, so that a delay of zero cannot spawn without end.
+    if (seconds > 0.f)
+        co_await Engine::WaitScaledSeconds(seconds, std::move(rate));
+    else
+        co_await Engine::NextFrame{};
+}
+
 Engine::Routine CustomerSpawner::SpawnTimerRoutine() {
     for (;;) {
         SpawnRandomCustomer();
-        // At least one frame between spawns, so that a delay of zero cannot spawn without end.
-        float elapsed = 0.f;
-        do {
-            elapsed += Engine::Time::DeltaTime() * _valuesMultiplier->customerSpawnTimeMultiplier();
-            co_await Engine::NextFrame{};
-        } while (elapsed < _levelSettings->CustomerSpawnDelay());
+        co_await SpawnDelay(_levelSettings->CustomerSpawnDelay(),
+                            [this] { return _valuesMultiplier->customerSpawnTimeMultiplier(); });
         if (!_queueOfCustomers->SlotAvailable())
             co_await Engine::WaitUntil{[this] { return _queueOfCustomers->SlotAvailable(); }};
     }
@@ -74,11 +89,7 @@ Engine::Routine CustomerSpawner::SpawnTimerRoutine() {
 
 Engine::Routine CustomerSpawner::SpawnVipTimerRoutine() {
     for (;;) {
-        float elapsed = 0.f;
-        do {
-            elapsed += Engine::Time::DeltaTime();
-            co_await Engine::NextFrame{};
-        } while (elapsed < _levelSettings->VipCustomerSpawnDelay());
+        co_await SpawnDelay(_levelSettings->VipCustomerSpawnDelay());
         if (!_queueOfCustomers->SlotAvailable())
             co_await Engine::WaitUntil{[this] { return _queueOfCustomers->SlotAvailable(); }};
         SpawnVIPCustomer();

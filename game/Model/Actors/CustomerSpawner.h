@@ -1,23 +1,37 @@
 #pragma once
 // Brings customers into the level on two timers: regular ones (Common, or Handicapped by chance
 // once unlocked) paced by the spawn multiplier, and Vip ones on a fixed interval.
-#include "CompositionRoot/Settings/ActorsSettings.h"
-#include "CompositionRoot/Settings/LevelSettings.h"
-#include "Model/Actors/Builders/ICustomerBuilder.h"
-#include "Model/Data/LevelSaveData.h"
-#include "Model/Mechanics/Boosters/ValuesMultiplier.h"
+#include <engine/core/Component.h>
 
-#include <engine/content/ComponentRegistry.h>
-#include <engine/flow/MessageBroker.h>
+#include <functional>
 
+namespace Engine {
+class MessageBroker;
+template <class T> class TypeBuilder;
+} // namespace Engine
 namespace CompositionRoot::Factories {
 class ObjectsFactory;
+}
+namespace CompositionRoot::Settings {
+class ActorsSettings;
+class LevelSettings;
+} // namespace CompositionRoot::Settings
+namespace Model::Actors::Builders {
+class ICustomerBuilder;
+}
+namespace Model::Data {
+struct LevelSaveData;
+}
+namespace Model::Mechanics::Boosters {
+class ValuesMultiplier;
 }
 namespace Model::Slots {
 class QueueOfCustomers;
 }
 
 namespace Model::Actors {
+
+class Customer;
 
 class CustomerSpawner : public Engine::Component {
 public:
@@ -29,21 +43,19 @@ public:
     Customer* BuildCustomerAtPosition(Builders::ICustomerBuilder& builder);
     Engine::Transform* SpawnPoint() const { return _spawnPoint; }
 
-    static void Reflect(Engine::TypeBuilder<CustomerSpawner>& t) {
-        t.Field("_spawnPoint", &CustomerSpawner::_spawnPoint);
-    }
+    static void Reflect(Engine::TypeBuilder<CustomerSpawner>& t);
 
 protected:
     void Start() override;
 
 private:
+    Engine::Routine SpawnDelay(float seconds, std::function<float()> rate = nullptr);
     Engine::Routine SpawnTimerRoutine();
     Engine::Routine SpawnVipTimerRoutine();
 
     CompositionRoot::Factories::ObjectsFactory* _objectsFactory = nullptr;
     Engine::MessageBroker* _messageBroker = nullptr;
     const CompositionRoot::Settings::ActorsSettings* _actorsSettings = nullptr;
-    // Absent in a level without a save binding: handicapped customers then stay locked.
     Data::LevelSaveData* _levelSaveData = nullptr;
     Slots::QueueOfCustomers* _queueOfCustomers = nullptr;
     Mechanics::Boosters::ValuesMultiplier* _valuesMultiplier = nullptr;

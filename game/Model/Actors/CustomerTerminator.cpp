@@ -1,10 +1,16 @@
 #include "Model/Actors/CustomerTerminator.h"
 
 #include "Model/Actors/Customer.h"
+#include "Model/Slots/MultiCustomerSlot.h"
 
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/GameObject.h>
 
 namespace Model::Actors {
+
+void CustomerTerminator::Reflect(Engine::TypeBuilder<CustomerTerminator>& t) {
+    t.Field("_slot", &CustomerTerminator::_slot);
+}
 
 void CustomerTerminator::Awake() {
     _watched = _slot;

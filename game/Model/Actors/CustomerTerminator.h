@@ -1,17 +1,24 @@
 #pragma once
 // Removes every customer that finishes on the slot it watches (the exit or the run-away point).
-#include "Model/Slots/MultiCustomerSlot.h"
-
-#include <engine/content/ComponentRegistry.h>
+#include <engine/core/Component.h>
 #include <engine/core/Ref.h>
 
+namespace Engine {
+template <class T> class TypeBuilder;
+}
+namespace Model::Slots {
+class MultiCustomerSlot;
+}
+
 namespace Model::Actors {
+
+class Customer;
 
 class CustomerTerminator : public Engine::Component {
 public:
     void OnCustomerPlaced(Customer* customer);
 
-    static void Reflect(Engine::TypeBuilder<CustomerTerminator>& t) { t.Field("_slot", &CustomerTerminator::_slot); }
+    static void Reflect(Engine::TypeBuilder<CustomerTerminator>& t);
 
 protected:
     void Awake() override;

@@ -1,10 +1,16 @@
 #include "Model/GameFlow/GameRunner.h"
 
+#include "CompositionRoot/BindingIds.h"
+#include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
+#include "Model/Data/GameSaveData.h"
+#include "Model/DataManaging/SaveLoader.h"
 
-#include <engine/flow/DiContainer.h>
 #include <engine/core/Log.h>
 #include <engine/core/Ref.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/Disposable.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace Model::GameFlow {
 
@@ -23,8 +29,8 @@ GameRunner::GameRunner() {
 
 void GameRunner::Inject(Engine::DiContainer& container) {
     _gameSaveData = &container.Resolve<Model::Data::GameSaveData>();
-    _gameSettings = &container.Resolve<CompositionRoot::Settings::GameSettings>();
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _gameSettings = &container.Resolve<const CompositionRoot::Settings::GameSettings>();
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
 }
 
 void GameRunner::OnEnable() {
@@ -32,7 +38,7 @@ void GameRunner::OnEnable() {
         throw Engine::NullReferenceException("GameRunner was enabled without its message broker");
     _disposables = std::make_shared<Engine::CompositeDisposable>();
     _disposables->Add(_messageBroker->Receive<Events::Levels::LoadNextLevelEvent>().Subscribe(
-        [this](const Events::Levels::LoadNextLevelEvent&) { LoadLevel(GetNextLevelName()); }));
+        [this](const Events::Levels::LoadNextLevelEvent&) { LoadNextLevel(); }));
 }
 
 void GameRunner::OnDisable() {
@@ -76,6 +82,17 @@ std::string GameRunner::GetNextLevelName() const {
     if (index < static_cast<long>(levels.size()) - 1)
         return levels[static_cast<size_t>(index + 1)]->SceneName();
     return current;
+}
+
+void GameRunner::LoadNextLevel() {
+    if (!_stateMachine.CanFire(Trigger::LoadLevel)) return;
+    const std::string next = GetNextLevelName();
+    LoadLevel(next);
+    if (_stateMachine.State() != State::LoadingLevel) return;
+    // The level being left is saved with its gate bought: from now on a start must resume in the
+    // next level, even if the game ends before that level first saves itself.
+    _gameSaveData->currentLevelName = next;
+    DataManaging::SaveLoader().SaveToFile("/gameSave", *_gameSaveData);
 }
 
 void GameRunner::LoadCurrentLevel() {

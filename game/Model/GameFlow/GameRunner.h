@@ -1,17 +1,23 @@
 #pragma once
 // Decides which level is played: at start-up the saved level (or the first one), and the next
 // level of the list when the gate is bought. Lives on a persistent object for the whole run.
-#include "CompositionRoot/Settings/GameSettings.h"
-#include "Model/Data/GameSaveData.h"
-
-#include <engine/core/Component.h>
-#include <engine/flow/Disposable.h>
-#include <engine/flow/MessageBroker.h>
 #include <engine/content/SceneManager.h>
+#include <engine/core/Component.h>
 #include <engine/flow/StateMachine.h>
 
 #include <memory>
 #include <string>
+
+namespace Engine {
+class CompositeDisposable;
+class MessageBroker;
+} // namespace Engine
+namespace CompositionRoot::Settings {
+struct GameSettings;
+}
+namespace Model::Data {
+struct GameSaveData;
+}
 
 namespace Model::GameFlow {
 
@@ -42,6 +48,8 @@ protected:
 
 private:
     void LoadCurrentLevel();
+    // The next level, named in the game save (and written) as soon as its load has begun.
+    void LoadNextLevel();
     bool IsLevel(const std::string& sceneName) const;
 
     Model::Data::GameSaveData* _gameSaveData = nullptr;

@@ -3,7 +3,7 @@
 // the typed and the untyped listeners. There is no equality check and no re-entrancy guard: a
 // write made from a listener runs to completion inside the outer one.
 //
-// A property is shared, never copied: models create theirs with std::make_shared and hand out
+// A property is shared, never copied: models create theirs with MakeObservable and hand out
 // references; whoever must keep one alive (a view model publishing it) takes a share with Share().
 #include "Model/Observable/Abstract/ICleanupable.h"
 #include "Model/Observable/Abstract/IObjectObservableProperty.h"
@@ -174,6 +174,7 @@ std::shared_ptr<Abstract::IObservableProperty<T>> Share(Abstract::IObservablePro
                                             " is not shared; create it with std::make_shared");
 }
 
+// The one way to make a property: shared from the start, so that Share() works on it.
 template <class T, class... Args> std::shared_ptr<ObservableProperty<T>> MakeObservable(Args&&... args) {
     return std::make_shared<ObservableProperty<T>>(std::forward<Args>(args)...);
 }

@@ -1,15 +1,23 @@
 #include "Model/Slots/CustomerSlot.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "Events/Slots.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Data/CustomerSlotData.h"
 
-#include <engine/flow/DiContainer.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/GameObject.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace Model::Slots {
 
+CustomerSlot::CustomerSlot() : _slotData(std::make_shared<Data::CustomerSlotData>()) {}
+
+void CustomerSlot::Reflect(Engine::TypeBuilder<CustomerSlot>& t) { ReflectSlot(t); }
+
 void CustomerSlot::Inject(Engine::DiContainer& container) {
-    _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
 }
 
 void CustomerSlot::SlotData(std::shared_ptr<Data::CustomerSlotData> record) {
@@ -19,10 +27,10 @@ void CustomerSlot::SlotData(std::shared_ptr<Data::CustomerSlotData> record) {
 void CustomerSlot::Awake() {
     // The lambdas hold the record, not the slot: a property outliving the slot stays safe.
     auto record = _slotData;
-    _isPurchased = std::make_shared<Observable::ObservableProperty<bool>>(
-        record->isPurchased, nullptr, [record](const bool& v) { record->isPurchased = v; });
-    _isUnlocked = std::make_shared<Observable::ObservableProperty<bool>>(
-        record->isUnlocked, nullptr, [record](const bool& v) { record->isUnlocked = v; });
+    _isPurchased = Observable::MakeObservable<bool>(record->isPurchased, nullptr,
+                                                    [record](const bool& v) { record->isPurchased = v; });
+    _isUnlocked = Observable::MakeObservable<bool>(record->isUnlocked, nullptr,
+                                                   [record](const bool& v) { record->isUnlocked = v; });
     _onInitialized.Invoke();
 }
 

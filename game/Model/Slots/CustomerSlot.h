@@ -3,15 +3,21 @@
 // Its purchased and unlocked flags live in its save record, shared with the level save.
 #include "Model/Abstract/IPurchasable.h"
 #include "Model/Abstract/IUnlockable.h"
-#include "Model/Data/CustomerSlotData.h"
 #include "Model/Observable/ObservableProperty.h"
 #include "Model/Slots/ISlot.h"
 
-#include <engine/content/ComponentRegistry.h>
-#include <engine/flow/MessageBroker.h>
 #include <engine/content/PersistentCalls.h>
+#include <engine/core/Component.h>
 
 #include <memory>
+
+namespace Engine {
+class MessageBroker;
+template <class T> class TypeBuilder;
+} // namespace Engine
+namespace Model::Data {
+struct CustomerSlotData;
+}
 
 namespace Model::Slots {
 
@@ -20,6 +26,7 @@ class CustomerSlot : public Engine::Component,
                      public Abstract::IPurchasable,
                      public Abstract::IUnlockable {
 public:
+    CustomerSlot();
     void Inject(Engine::DiContainer& container) override;
 
     // The record shared with the level save; a fresh slot has an empty one. Hand it over before
@@ -47,6 +54,8 @@ public:
     void PlaceCustomer(Actors::Customer* customer) override;
     void FreeCustomer(Actors::Customer* customer) override;
 
+    // The designer fields and hooks of every slot, for each kind's Reflect; the unit that calls it
+    // includes the registry and Data/CustomerSlotData.h.
     template <class Self> static void ReflectSlot(Engine::TypeBuilder<Self>& t) {
         t.Field("SlotData", &CustomerSlot::_slotData)
             .Field("Price", &CustomerSlot::_price)
@@ -55,7 +64,7 @@ public:
             .Method("Unlock", &CustomerSlot::Unlock)
             .Method("Purchase", &CustomerSlot::Purchase);
     }
-    static void Reflect(Engine::TypeBuilder<CustomerSlot>& t) { ReflectSlot(t); }
+    static void Reflect(Engine::TypeBuilder<CustomerSlot>& t);
 
 protected:
     // Builds the flags from the record (with write-back) and runs the designer's hooks.
@@ -65,17 +74,15 @@ protected:
     Actors::Customer* _customer = nullptr;
 
 private:
-    std::shared_ptr<Data::CustomerSlotData> _slotData = std::make_shared<Data::CustomerSlotData>();
+    std::shared_ptr<Data::CustomerSlotData> _slotData;
     int32_t _price = 0;
     CustomerCallback _onCustomerAccepted;
     CustomerCallback _onCustomerPlaced;
     CustomerCallback _onCustomerFreed;
     Engine::PersistentCalls _onInitialized;
     Engine::PersistentCalls _onPurchased;
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isPurchased =
-        std::make_shared<Observable::ObservableProperty<bool>>();
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isUnlocked =
-        std::make_shared<Observable::ObservableProperty<bool>>();
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isPurchased = Observable::MakeObservable<bool>();
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isUnlocked = Observable::MakeObservable<bool>();
 };
 
 } // namespace Model::Slots

@@ -1,8 +1,13 @@
 #include "Model/Slots/MultiCustomerSlot.h"
 
 #include "Model/Actors/Customer.h"
+#include "Model/Data/CustomerSlotData.h"
+
+#include <engine/content/ComponentRegistry.h>
 
 namespace Model::Slots {
+
+void MultiCustomerSlot::Reflect(Engine::TypeBuilder<MultiCustomerSlot>& t) { ReflectSlot(t); }
 
 bool MultiCustomerSlot::CanAccept(Actors::Customer*) const { return true; }
 

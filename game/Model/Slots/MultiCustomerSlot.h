@@ -11,7 +11,7 @@ public:
     void PlaceCustomer(Actors::Customer* customer) override;
     void FreeCustomer(Actors::Customer* customer) override;
 
-    static void Reflect(Engine::TypeBuilder<MultiCustomerSlot>& t) { ReflectSlot(t); }
+    static void Reflect(Engine::TypeBuilder<MultiCustomerSlot>& t);
 };
 
 } // namespace Model::Slots

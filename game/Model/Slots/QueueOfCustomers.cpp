@@ -1,8 +1,15 @@
 #include "Model/Slots/QueueOfCustomers.h"
 
+#include "Model/Slots/QueueSlot.h"
+
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Exceptions.h>
 
 namespace Model::Slots {
+
+void QueueOfCustomers::Reflect(Engine::TypeBuilder<QueueOfCustomers>& t) {
+    t.Field("_queueSlots", &QueueOfCustomers::_queueSlots);
+}
 
 void QueueOfCustomers::Awake() {
     for (QueueSlot* slot : _queueSlots)

@@ -1,13 +1,20 @@
 #pragma once
 // The row of queue places of a level. A new customer gets the first usable place in list
 // order and keeps it until it leaves; nobody moves up.
-#include "Model/Slots/QueueSlot.h"
-
-#include <engine/content/ComponentRegistry.h>
+#include <engine/core/Component.h>
 
 #include <vector>
 
+namespace Engine {
+template <class T> class TypeBuilder;
+}
+namespace Model::Actors {
+class Customer;
+}
+
 namespace Model::Slots {
+
+class QueueSlot;
 
 class QueueOfCustomers : public Engine::Component {
 public:
@@ -22,7 +29,7 @@ public:
 
     const std::vector<QueueSlot*>& QueueSlots() const { return _queueSlots; }
 
-    static void Reflect(Engine::TypeBuilder<QueueOfCustomers>& t) { t.Field("_queueSlots", &QueueOfCustomers::_queueSlots); }
+    static void Reflect(Engine::TypeBuilder<QueueOfCustomers>& t);
 
 protected:
     void Awake() override;

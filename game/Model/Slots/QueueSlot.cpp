@@ -1,19 +1,25 @@
 #include "Model/Slots/QueueSlot.h"
 
 #include "CompositionRoot/Factories/ObjectsFactory.h"
+#include "CompositionRoot/Settings/DirtSettings.h"
 #include "Events/Selection.h"
 #include "Model/Abstract/IActor.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Data/CustomerSlotData.h"
 
-#include <engine/flow/DiContainer.h>
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Log.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace Model::Slots {
+
+void QueueSlot::Reflect(Engine::TypeBuilder<QueueSlot>& t) { ReflectSlot(t); }
 
 void QueueSlot::Inject(Engine::DiContainer& container) {
     CustomerSlot::Inject(container);
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
-    _dirtSettings = &container.Resolve<CompositionRoot::Settings::DirtSettings>();
+    _dirtSettings = &container.Resolve<const CompositionRoot::Settings::DirtSettings>();
 }
 
 void QueueSlot::Start() { OnCustomerAccepted().Add(this, &QueueSlot::AcceptedToQueueSlot); }

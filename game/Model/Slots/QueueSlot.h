@@ -1,7 +1,6 @@
 #pragma once
 // One place of the waiting queue: a single-customer slot that can get dirty, be selected and be
 // the Cleaner's target. Usable for a new customer only when purchased, clean and empty.
-#include "CompositionRoot/Settings/DirtSettings.h"
 #include "Model/Abstract/IDirty.h"
 #include "Model/Abstract/IInteractable.h"
 #include "Model/Abstract/ISelectable.h"
@@ -11,6 +10,9 @@
 
 namespace CompositionRoot::Factories {
 class ObjectsFactory;
+}
+namespace CompositionRoot::Settings {
+class DirtSettings;
 }
 
 namespace Model::Slots {
@@ -42,7 +44,7 @@ public:
 
     Engine::GameObject* Dirt() const { return _dirt.Get(); }
 
-    static void Reflect(Engine::TypeBuilder<QueueSlot>& t) { ReflectSlot(t); }
+    static void Reflect(Engine::TypeBuilder<QueueSlot>& t);
 
 protected:
     void Start() override;
@@ -52,13 +54,10 @@ private:
 
     CompositionRoot::Factories::ObjectsFactory* _objectsFactory = nullptr;
     const CompositionRoot::Settings::DirtSettings* _dirtSettings = nullptr;
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isDirty =
-        std::make_shared<Observable::ObservableProperty<bool>>(false);
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isDirty = Observable::MakeObservable<bool>(false);
     Engine::Ref<Engine::GameObject> _dirt;
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isSelected =
-        std::make_shared<Observable::ObservableProperty<bool>>(false);
-    std::shared_ptr<Observable::ObservableProperty<bool>> _isRightSelection =
-        std::make_shared<Observable::ObservableProperty<bool>>(false);
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isSelected = Observable::MakeObservable<bool>(false);
+    std::shared_ptr<Observable::ObservableProperty<bool>> _isRightSelection = Observable::MakeObservable<bool>(false);
 };
 
 } // namespace Model::Slots

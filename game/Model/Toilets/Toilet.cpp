@@ -1,12 +1,22 @@
 #include "Model/Toilets/Toilet.h"
 
+#include "CompositionRoot/Settings/ToiletSettings.h"
 #include "Events/Selection.h"
 #include "Model/Abstract/IActor.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Data/CustomerSlotData.h"
+
+#include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace Model::Toilets {
 
 using Abstract::EActorKind;
+
+void Toilet::Reflect(Engine::TypeBuilder<Toilet>& t) {
+    ReflectSlot(t);
+    t.Field("ToiletSettings", &Toilet::_toiletSettings);
+}
 
 bool Toilet::CanSelect() const { return SlotData()->isUnlocked; }
 

@@ -1,11 +1,14 @@
 #pragma once
 // A toilet: a single-customer slot that serves only the customers its settings allow, is marked
 // occupied during a use, and can get dirty and be cleaned by the Cleaner.
-#include "CompositionRoot/Settings/ToiletSettings.h"
 #include "Model/Abstract/IDirty.h"
 #include "Model/Abstract/IInteractable.h"
 #include "Model/Abstract/ISelectable.h"
 #include "Model/Slots/CustomerSlot.h"
+
+namespace CompositionRoot::Settings {
+class ToiletSettings;
+}
 
 namespace Model::Toilets {
 
@@ -34,18 +37,15 @@ public:
     void MakeClean() override { _isDirty->Value(false); }
     void MakeDirty() override { _isDirty->Value(true); }
 
-    static void Reflect(Engine::TypeBuilder<Toilet>& t) {
-        ReflectSlot(t);
-        t.Field("ToiletSettings", &Toilet::_toiletSettings);
-    }
+    static void Reflect(Engine::TypeBuilder<Toilet>& t);
 
 private:
     using Flag = Observable::ObservableProperty<bool>;
     const CompositionRoot::Settings::ToiletSettings* _toiletSettings = nullptr;
-    std::shared_ptr<Flag> _isOccupied = std::make_shared<Flag>(false);
-    std::shared_ptr<Flag> _isSelected = std::make_shared<Flag>(false);
-    std::shared_ptr<Flag> _isRightSelection = std::make_shared<Flag>(false);
-    std::shared_ptr<Flag> _isDirty = std::make_shared<Flag>(false);
+    std::shared_ptr<Flag> _isOccupied = Observable::MakeObservable<bool>(false);
+    std::shared_ptr<Flag> _isSelected = Observable::MakeObservable<bool>(false);
+    std::shared_ptr<Flag> _isRightSelection = Observable::MakeObservable<bool>(false);
+    std::shared_ptr<Flag> _isDirty = Observable::MakeObservable<bool>(false);
 };
 
 } // namespace Model::Toilets

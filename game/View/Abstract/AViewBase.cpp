@@ -2,6 +2,7 @@
 
 #include "Extensions/StringExtensions.h"
 
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Exceptions.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
@@ -9,6 +10,8 @@
 namespace View::Abstract {
 
 using Model::Observable::HandlerKey;
+
+void AViewBase::Reflect(Engine::TypeBuilder<AViewBase>& t) { ReflectBase(t); }
 
 std::string AViewBase::ShortName() const {
     return Extensions::StringExtensions::ToBeautifulString(typeid(*this));

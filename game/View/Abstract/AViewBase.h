@@ -5,13 +5,16 @@
 #include "ViewModel/Abstract/AViewModelBase.h"
 
 #include <engine/core/Component.h>
-#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Exceptions.h>
 #include <engine/core/Ref.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace Engine {
+template <class T> class TypeBuilder;
+}
 
 namespace View::Abstract {
 
@@ -21,10 +24,11 @@ public:
     bool Initialized() const { return initialized; }
     int32_t SubscriptionsCounter() const { return subscriptionsCounter; }
 
+    // The designer field of every view, for the Reflect of each view.
     template <class T> static void ReflectBase(Engine::TypeBuilder<T>& t) {
         t.Field("baseViewModel", &AViewBase::baseViewModel);
     }
-    static void Reflect(Engine::TypeBuilder<AViewBase>& t) { ReflectBase(t); }
+    static void Reflect(Engine::TypeBuilder<AViewBase>& t);
 
 protected:
     AViewBase() = default;

@@ -3,6 +3,7 @@
 #include "Extensions/StringExtensions.h"
 #include "ViewModel/LifetimeManagement/LifetimeController.h"
 
+#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Log.h>
 
 namespace ViewModel::Abstract {
@@ -18,6 +19,8 @@ std::string Quoted(const std::string& key, const std::string& shortName) {
 } // namespace
 
 AViewModelBase::~AViewModelBase() = default;
+
+void AViewModelBase::Reflect(Engine::TypeBuilder<AViewModelBase>& t) { ReflectBase(t); }
 
 std::string AViewModelBase::ShortName() const {
     return Extensions::StringExtensions::ToBeautifulString(typeid(*this));

@@ -8,11 +8,14 @@
 #include "ViewModel/Abstract/IViewModelBase.h"
 
 #include <engine/core/Component.h>
-#include <engine/content/ComponentRegistry.h>
 #include <engine/core/Ref.h>
 
 #include <map>
 #include <memory>
+
+namespace Engine {
+template <class T> class TypeBuilder;
+}
 
 namespace ViewModel::Abstract {
 
@@ -53,7 +56,7 @@ public:
             .Method("Cleanup", &AViewModelBase::Cleanup)
             .Method("TearDown", &AViewModelBase::TearDown);
     }
-    static void Reflect(Engine::TypeBuilder<AViewModelBase>& t) { ReflectBase(t); }
+    static void Reflect(Engine::TypeBuilder<AViewModelBase>& t);
 
 protected:
     AViewModelBase() = default;

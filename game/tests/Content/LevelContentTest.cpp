@@ -6,6 +6,7 @@
 
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Model/Actors/CustomerSpawner.h"
+#include "Model/Data/CustomerSlotData.h"
 #include "Model/Slots/CustomerSlot.h"
 
 #include <engine/content/Assets.h>

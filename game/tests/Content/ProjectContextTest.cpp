@@ -3,11 +3,13 @@
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
 #include "Model/Data/GameSaveData.h"
 #include "Model/GameFlow/GameRunner.h"
 
+#include <engine/content/Json.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
@@ -38,10 +40,10 @@ TEST_F(ProjectContext, BuildsTheGameWideServicesAndOneRunnerBeforeTheFirstFrame)
     ASSERT_EQ(runners.size(), 1u);
     EXPECT_TRUE(runners[0]->gameObject().IsPersistent());
     EXPECT_EQ(runners[0], &Project().Resolve<GameRunner>());
-    EXPECT_NE(Project().TryResolve<Engine::MessageBroker>("General"), nullptr);
+    EXPECT_NE(Project().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General), nullptr);
     EXPECT_EQ(Project().TryResolve<Engine::MessageBroker>(), nullptr);
     EXPECT_EQ(Project().Resolve<Model::Data::GameSaveData>().currentLevelName, "");
-    const auto& levels = Project().Resolve<CompositionRoot::Settings::GameSettings>().Levels;
+    const auto& levels = Project().Resolve<const CompositionRoot::Settings::GameSettings>().Levels;
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[0]->SceneName(), "Level1");
     EXPECT_EQ(levels[1]->SceneName(), "Level2");
@@ -56,14 +58,17 @@ TEST_F(ProjectContext, TheBootstrapSceneLeadsToTheFirstLevelAndTheGateToTheNext)
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level1");
     GameRunner& runner = Project().Resolve<GameRunner>();
     EXPECT_EQ(runner.CurrentState(), GameRunner::State::Gameplay);
+    EXPECT_EQ(Project().Resolve<Model::Data::GameSaveData>().currentLevelName, "Level1");
 
-    Project().Resolve<Model::Data::GameSaveData>().currentLevelName = "Level1";
-    Project().Resolve<Engine::MessageBroker>("General").Publish(Events::Levels::LoadNextLevelEvent{});
+    Project().Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General).Publish(Events::Levels::LoadNextLevelEvent{});
     Tick(1);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level2");
     EXPECT_EQ(Engine::Runtime::FindObjectsOfType<GameRunner>().size(), 1u);
-    // Nothing is written by level flow alone.
-    EXPECT_TRUE(std::filesystem::is_empty(game.Data().Path()));
+    // The level left saved itself; the game save names the level being played.
+    EXPECT_TRUE(game.Data().Exists("Level1_save.json"));
+    EXPECT_FALSE(game.Data().Exists("Level2_save.json"));
+    EXPECT_EQ(Engine::Json::parse(game.Data().Read("gameSave.json")),
+              Engine::Json({{"currentLevelName", "Level2"}}));
 }
 
 TEST_F(ProjectContext, TheGameSaveChoosesTheLevelAndAnUnreadableOneIsSetAside) {

@@ -2,6 +2,7 @@
 // discipline: a fresh group when enabled, disposed when disabled.
 #include "support/RuntimeFixture.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "Events/Boosters.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
@@ -59,7 +60,7 @@ public:
     int32_t lastAmount = 0;
 
     void Inject(Engine::DiContainer& container) override {
-        _messageBroker = &container.Resolve<Engine::MessageBroker>("General");
+        _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     }
 
 protected:
@@ -90,7 +91,10 @@ class EventTraffic : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        _container.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&_broker).AsCached();
+        _container.Bind<Engine::MessageBroker>()
+            .WithId(CompositionRoot::BindingIds::General)
+            .FromInstance(&_broker)
+            .AsCached();
         _container.Bind<EveryEventReceiver>()
             .FromNewComponentOnNewGameObject<EveryEventReceiver>()
             .AsSingle();

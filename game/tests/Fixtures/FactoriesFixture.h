@@ -5,6 +5,7 @@
 #include "support/RuntimeFixture.h"
 
 #include "Bootstrappers/UISpawner.h"
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Factories/UIFactory.h"
@@ -43,7 +44,7 @@ protected:
         canvas = Engine::GameObject::Create("Canvas");
         container.Bind<int>().WithId("Answer").FromInstance(&answer);
         container.Bind<Engine::Transform>()
-            .WithId(Bootstrappers::UISpawner::MainCanvasId)
+            .WithId(CompositionRoot::BindingIds::MainCanvas)
             .FromInstance(&canvas->transform());
         container.Bind<CompositionRoot::Factories::ObjectsFactory>().AsSingle();
         container.Bind<CompositionRoot::Factories::UIFactory>().AsSingle();

@@ -5,6 +5,7 @@
 // toilets and queue places share.
 #include "support/RuntimeFixture.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/DirtSettings.h"
@@ -47,7 +48,7 @@ public:
     bool servicesAtAwake = false;
 
     void Inject(Engine::DiContainer& container) override {
-        broker = container.TryResolve<Engine::MessageBroker>("General");
+        broker = container.TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     }
 
 protected:
@@ -71,7 +72,9 @@ protected:
                                           "Pee": {"prefab": "slots/DirtPee.json"},
                                           "Vomit": {"prefab": "slots/DirtVomit.json"}})"),
                   dirtSettings);
-        container.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&broker);
+        container.Bind<Engine::MessageBroker>()
+            .WithId(CompositionRoot::BindingIds::General)
+            .FromInstance(&broker);
         container.Bind<CompositionRoot::Settings::DirtSettings>().FromInstance(&dirtSettings);
         container.Bind<CompositionRoot::Factories::ObjectsFactory>().AsSingle();
     }

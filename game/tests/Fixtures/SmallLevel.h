@@ -7,6 +7,7 @@
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "Model/Actors/Customer.h"
 #include "Model/Actors/CustomerMovement.h"
@@ -15,6 +16,7 @@
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
+#include "Model/Slots/QueueSlot.h"
 
 #include <engine/content/Assets.h>
 #include <engine/content/ComponentRegistry.h>
@@ -41,8 +43,8 @@ using CompositionRoot::Settings::ENeedType;
 using Model::Actors::Customer;
 using Model::Actors::CustomerMovement;
 
-// Binds a level save read from a content file, the way the level's save binding hands it out;
-// without the file the level has no level save binding at all.
+// Binds a level save read from a content file, the way the level's save binding hands it out,
+// but never writes it; without the file the level has no level save and cannot be built.
 class LevelSaveFileInstaller : public Engine::MonoInstaller {
 public:
     void InstallBindings(Engine::DiContainer& container) override {
@@ -83,7 +85,7 @@ protected:
         Engine::ComponentRegistry::Instance().Register<LevelSaveFileInstaller>();
         if (!level.Start() || TestSupport::LevelHarness::ActiveScene() != "SmallLevel") return false;
         container = Engine::SceneManager::GetActiveScene().Container();
-        broker = &container->Resolve<Engine::MessageBroker>("General");
+        broker = &container->Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
         queue = &container->Resolve<Model::Slots::QueueOfCustomers>();
         multiplier = &container->Resolve<Model::Mechanics::Boosters::ValuesMultiplier>();
         factory = &container->Resolve<CompositionRoot::Factories::ObjectsFactory>();

@@ -1,6 +1,7 @@
 #pragma once
 // Dependency injection: services bound by type and optional identifier, resolved through a
 // chain of parent containers. Components receive theirs in Component::Inject, before Awake.
+// A service bound as `const T` (a read-only settings asset) resolves only as `const T`.
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
@@ -27,11 +28,17 @@ struct Binding {
     std::string typeName;
     std::string id;
     BindingScope scope = BindingScope::Transient;
+    bool readOnly = false;
     bool nonLazy = false;
     bool resolving = false;
     std::function<std::shared_ptr<void>(DiContainer&)> factory;
     std::shared_ptr<void> instance;
 };
+// The untyped pointer a binding stores; a read-only binding never hands it out as mutable.
+template <class T> void* Erase(T* p) {
+    return const_cast<void*>(static_cast<const void*>(p));
+}
+[[noreturn]] void ThrowReadOnly(const Binding& binding);
 // Creates a component of type T on a new object, injected before its Awake.
 GameObject* NewInjectedObject(DiContainer& container, const std::string& name);
 void FinishInjectedObject(DiContainer& container, GameObject& object);
@@ -73,7 +80,8 @@ public:
 
     template <class T> BindingBuilder<T> Bind();
 
-    // Throws DiException naming the type and identifier when nothing is bound.
+    // Throws DiException naming the type and identifier when nothing is bound; both throw when
+    // a service bound as const T is asked for as a mutable T.
     template <class T> T& Resolve(const std::string& id = "");
     template <class T> T* TryResolve(const std::string& id = "");
 
@@ -84,7 +92,7 @@ public:
 
 private:
     template <class T> friend class BindingBuilder;
-    detail::Binding* AddBinding(std::type_index type, std::string typeName);
+    detail::Binding* AddBinding(std::type_index type, std::string typeName, bool readOnly);
     // Throws when the type and identifier are bound more than once in this container.
     detail::Binding* Find(std::type_index type, const std::string& id) const;
     void* ResolveBinding(detail::Binding& binding);
@@ -95,18 +103,21 @@ private:
     std::vector<std::shared_ptr<void>> _transients;
 };
 
-// ---- implementation ---------------------------------------------------------------------------
-
 template <class T> BindingBuilder<T> DiContainer::Bind() {
-    detail::Binding* b = AddBinding(typeid(T), QualifiedTypeName<T>());
+    using Plain = std::remove_cv_t<T>;
+    detail::Binding* b = AddBinding(typeid(Plain), QualifiedTypeName<Plain>(), std::is_const_v<T>);
     BindingBuilder<T> builder(*this, b);
-    if constexpr (std::is_default_constructible_v<T> || std::is_constructible_v<T, DiContainer&>) builder.FromNew();
+    if constexpr (std::is_default_constructible_v<Plain> || std::is_constructible_v<Plain, DiContainer&>)
+        builder.FromNew();
     return builder;
 }
 
 template <class T> T* DiContainer::TryResolve(const std::string& id) {
     for (DiContainer* c = this; c; c = c->_parent)
-        if (detail::Binding* b = c->Find(typeid(T), id)) return static_cast<T*>(c->ResolveBinding(*b));
+        if (detail::Binding* b = c->Find(typeid(std::remove_cv_t<T>), id)) {
+            if (b->readOnly && !std::is_const_v<T>) detail::ThrowReadOnly(*b);
+            return static_cast<T*>(c->ResolveBinding(*b));
+        }
     return nullptr;
 }
 
@@ -125,7 +136,9 @@ template <class T> BindingBuilder<T>& BindingBuilder<T>::FromInstance(T* instanc
     if (!instance)
         throw DiException("Binding of '" + _binding->typeName + "' from an empty instance" +
                           (_binding->id.empty() ? std::string() : " (identifier '" + _binding->id + "')"));
-    _binding->factory = [instance](DiContainer&) { return std::shared_ptr<void>(std::shared_ptr<void>(), instance); };
+    _binding->factory = [instance](DiContainer&) {
+        return std::shared_ptr<void>(std::shared_ptr<void>(), detail::Erase(instance));
+    };
     if (_binding->scope == BindingScope::Transient) _binding->scope = BindingScope::Cached;
     return *this;
 }
@@ -133,13 +146,14 @@ template <class T> BindingBuilder<T>& BindingBuilder<T>::FromInstance(T* instanc
 template <class T> template <class TConcrete> BindingBuilder<T>& BindingBuilder<T>::FromNew() {
     static_assert(std::is_convertible_v<TConcrete*, T*>, "FromNew<TConcrete> must produce a T");
     _binding->factory = [](DiContainer& c) -> std::shared_ptr<void> {
-        std::shared_ptr<TConcrete> made;
-        if constexpr (std::is_constructible_v<TConcrete, DiContainer&>) made = std::make_shared<TConcrete>(c);
-        else if constexpr (std::is_default_constructible_v<TConcrete>) made = std::make_shared<TConcrete>();
-        else throw DiException("Type '" + QualifiedTypeName<TConcrete>() + "' cannot be made by the container");
-        if constexpr (requires(TConcrete & t) { t.Inject(c); }) made->Inject(c);
-        std::shared_ptr<T> asT = made;
-        return std::shared_ptr<void>(asT, static_cast<void*>(asT.get()));
+        using Made = std::remove_cv_t<TConcrete>;
+        std::shared_ptr<Made> made;
+        if constexpr (std::is_constructible_v<Made, DiContainer&>) made = std::make_shared<Made>(c);
+        else if constexpr (std::is_default_constructible_v<Made>) made = std::make_shared<Made>();
+        else throw DiException("Type '" + QualifiedTypeName<Made>() + "' cannot be made by the container");
+        if constexpr (requires(Made & t) { t.Inject(c); }) made->Inject(c);
+        T* asT = made.get();
+        return std::shared_ptr<void>(made, detail::Erase(asT));
     };
     return *this;
 }
@@ -147,12 +161,13 @@ template <class T> template <class TConcrete> BindingBuilder<T>& BindingBuilder<
 template <class T> template <class TConcrete> BindingBuilder<T>& BindingBuilder<T>::FromNewComponentOnNewGameObject() {
     static_assert(std::is_convertible_v<TConcrete*, T*>, "the component must be a T");
     _binding->factory = [](DiContainer& c) -> std::shared_ptr<void> {
-        GameObject* go = detail::NewInjectedObject(c, ShortTypeName<TConcrete>());
-        TConcrete* made = go->AddComponent<TConcrete>();
+        using Made = std::remove_cv_t<TConcrete>;
+        GameObject* go = detail::NewInjectedObject(c, ShortTypeName<Made>());
+        Made* made = go->AddComponent<Made>();
         detail::FinishInjectedObject(c, *go);
         T* asT = made;
         // The object belongs to the runtime, not to the container.
-        return std::shared_ptr<void>(std::shared_ptr<void>(), static_cast<void*>(asT));
+        return std::shared_ptr<void>(std::shared_ptr<void>(), detail::Erase(asT));
     };
     if (_binding->scope == BindingScope::Transient) _binding->scope = BindingScope::Cached;
     return *this;

@@ -8,9 +8,9 @@
 // until the front end consumes it); every SetTrigger is also recorded in FiredTriggers().
 // Using a parameter the controller does not have, or as the wrong type, logs a warning and
 // changes nothing, as engines do.
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Json.h"
 #include "engine/content/JsonValue.h"
+#include "engine/core/Component.h"
 
 #include <map>
 #include <memory>
@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace Engine {
+
+template <class T> class TypeBuilder;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
@@ -59,7 +61,7 @@ void Read(const JsonValue& value, AnimatorControllerRef& out);
 
 class Animator : public Component {
 public:
-    static void Reflect(TypeBuilder<Animator>& t) { t.Field("_controller", &Animator::_controller); }
+    static void Reflect(TypeBuilder<Animator>& t);
 
     const AnimatorController* Controller() const { return _controller.get(); }
     // A new controller starts from its parameters' defaults; the trigger record is kept.

@@ -4,7 +4,7 @@
 // The materials a renderer is given are shared assets and are never changed through it.
 // Material() and Materials() make the renderer's own copies on first use and return those, so
 // that changing them affects only this object; the copies live as long as the renderer.
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace Engine {
+
+template <class T> class TypeBuilder;
 
 class Renderer : public Component {
 public:
@@ -53,13 +55,13 @@ private:
 
 class MeshRenderer : public Renderer {
 public:
-    static void Reflect(TypeBuilder<MeshRenderer>& t) { ReflectRenderer(t); }
+    static void Reflect(TypeBuilder<MeshRenderer>& t);
 };
 
 // A renderer whose mesh is deformed by a skeleton; the engine treats it like a mesh renderer.
 class SkinnedMeshRenderer : public Renderer {
 public:
-    static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t) { ReflectRenderer(t); }
+    static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
 };
 
 } // namespace Engine

@@ -1,18 +1,15 @@
 #pragma once
 // Fades and switches a whole part of the UI: alpha, whether it takes input and whether it
 // blocks pointer rays, for its object and everything below it.
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
 
 namespace Engine {
 
+template <class T> class TypeBuilder;
+
 class CanvasGroup : public Component {
 public:
-    static void Reflect(TypeBuilder<CanvasGroup>& t) {
-        t.Field("_alpha", &CanvasGroup::_alpha)
-            .Field("_interactable", &CanvasGroup::_interactable)
-            .Field("_blocksRaycasts", &CanvasGroup::_blocksRaycasts)
-            .Field("_ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
-    }
+    static void Reflect(TypeBuilder<CanvasGroup>& t);
 
     // Kept in 0..1 (a value that is not a number counts as 0).
     float Alpha() const;

@@ -1,10 +1,12 @@
 #pragma once
 // A UI picture: a sprite tinted by a colour, optionally drawn only in part (a fill bar or a
 // radial progress ring).
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
 
 namespace Engine {
+
+template <class T> class TypeBuilder;
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
@@ -19,17 +21,7 @@ template <> struct EnumRange<FillMethod> {
 
 class Image : public Component {
 public:
-    static void Reflect(TypeBuilder<Image>& t) {
-        t.Field("_sprite", &Image::_sprite)
-            .Field("_color", &Image::_color)
-            .Field("_type", &Image::_type)
-            .Field("_fillMethod", &Image::_fillMethod)
-            .Field("_fillAmount", &Image::_fillAmount)
-            .Field("_fillOrigin", &Image::_fillOrigin)
-            .Field("_fillClockwise", &Image::_fillClockwise)
-            .Field("_preserveAspect", &Image::_preserveAspect)
-            .Field("_raycastTarget", &Image::_raycastTarget);
-    }
+    static void Reflect(TypeBuilder<Image>& t);
 
     const SpriteRef& Sprite() const { return _sprite; }
     void Sprite(SpriteRef sprite) { _sprite = std::move(sprite); }

@@ -1,23 +1,19 @@
 #pragma once
 // Canvas text for the front end to draw inside the object's RectTransform. An empty font name
 // means the front end's default font.
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Json.h"
+#include "engine/core/Component.h"
 #include "engine/ui/TextAnchor.h"
 
 #include <string>
 
 namespace Engine {
 
+template <class T> class TypeBuilder;
+
 class Text : public Component {
 public:
-    static void Reflect(TypeBuilder<Text>& t) {
-        t.Field("_text", &Text::_text)
-            .Field("_font", &Text::_font)
-            .Field("_fontSize", &Text::_fontSize)
-            .Field("_color", &Text::_color)
-            .Field("_alignment", &Text::_alignment)
-            .Field("_raycastTarget", &Text::_raycastTarget);
-    }
+    static void Reflect(TypeBuilder<Text>& t);
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

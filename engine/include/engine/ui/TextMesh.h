@@ -1,24 +1,19 @@
 #pragma once
 // World-space text for the front end to draw at the object's position. An empty font name means
 // the front end's default font.
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Json.h"
+#include "engine/core/Component.h"
 #include "engine/ui/TextAnchor.h"
 
 #include <string>
 
 namespace Engine {
 
+template <class T> class TypeBuilder;
+
 class TextMesh : public Component {
 public:
-    static void Reflect(TypeBuilder<TextMesh>& t) {
-        t.Field("_text", &TextMesh::_text)
-            .Field("_font", &TextMesh::_font)
-            .Field("_fontSize", &TextMesh::_fontSize)
-            .Field("_characterSize", &TextMesh::_characterSize)
-            .Field("_color", &TextMesh::_color)
-            .Field("_anchor", &TextMesh::_anchor)
-            .Field("_alignment", &TextMesh::_alignment);
-    }
+    static void Reflect(TypeBuilder<TextMesh>& t);
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

@@ -4,8 +4,10 @@
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/ActorsSettings.h"
+#include "Events/Boosters.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
@@ -13,8 +15,10 @@
 #include "Model/Actors/Customer.h"
 #include "Model/Actors/CustomerMovement.h"
 #include "Model/Actors/CustomerSpawner.h"
+#include "Model/Data/CustomerSlotData.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/QueueOfCustomers.h"
+#include "Model/Slots/QueueSlot.h"
 #include "Model/Toilets/Toilet.h"
 
 #include <engine/core/Exceptions.h>
@@ -51,7 +55,7 @@ protected:
         Engine::Runtime::FindObjectOfType<Model::Actors::CustomerSpawner>()->gameObject().SetActive(false);
 
         container = &TestSupport::LevelHarness::Level();
-        broker = &container->Resolve<Engine::MessageBroker>("General");
+        broker = &container->Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
         queue = &container->Resolve<Model::Slots::QueueOfCustomers>();
         multiplier = &container->Resolve<Model::Mechanics::Boosters::ValuesMultiplier>();
         for (auto* t : Engine::Runtime::FindObjectsOfType<Model::Toilets::Toilet>())
@@ -62,7 +66,7 @@ protected:
 
     // A customer made from the first template of its type and sex, as the spawner would make it.
     Customer* MakeCustomer(ECustomerType type, ENeedType need, ECustomerSex sex = ECustomerSex::Male) {
-        const auto& actors = container->Resolve<CompositionRoot::Settings::ActorsSettings>();
+        const auto& actors = container->Resolve<const CompositionRoot::Settings::ActorsSettings>();
         const auto& list = type == ECustomerType::Vip           ? actors.MaleVipTemplates()
                            : type == ECustomerType::Handicapped ? actors.MaleHandicappedTemplates()
                                                                 : actors.MaleCommonTemplates();
@@ -371,20 +375,41 @@ TEST_F(CustomerRules, OnlyTheJokerSeesAWaitingCustomerAndAVipIsNotHis) {
     EXPECT_TRUE(common->InteractionWithActorAllowed(&paper));
 }
 
-TEST_F(CustomerRules, ACustomerWithoutAMoverIsReportedAndNeverTakesAPlace) {
-    auto* go = Engine::GameObject::Create("No Mover");
-    go->SetActive(false);
-    go->AddComponent<Engine::NavMeshAgent>();
-    auto* c = go->AddComponent<Customer>();
-    container->Inject(*go);
-    c->Initialize();
-    Engine::ScopedLogCapture log;
-    go->SetActive(true);
-    Tick(3);
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Customer needs a CustomerMovement"));
-    EXPECT_EQ(c->CurrentState(), State::Initial);
-    for (auto* place : queue->QueueSlots())
-        EXPECT_NE(place->Customer(), c);
+TEST_F(CustomerRules, ACustomerWithoutAUsableMoverIsReportedHearsNoBoostAndNeverTakesAPlace) {
+    struct Case {
+        const char* name;
+        bool agent, mover;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"No Mover", true, false, "Customer needs a CustomerMovement"},
+        {"No Agent", false, true, "CustomerMovement needs a NavMeshAgent"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(queue->SlotAvailable());
+        auto* go = Engine::GameObject::Create(k.name);
+        go->SetActive(false);
+        if (k.agent) go->AddComponent<Engine::NavMeshAgent>();
+        if (k.mover) go->AddComponent<Model::Actors::CustomerMovement>();
+        auto* c = go->AddComponent<Customer>();
+        container->Inject(*go);
+        c->Initialize();
+        Engine::ScopedLogCapture log;
+        go->SetActive(true);
+        Tick(3);
+        EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, k.error));
+        // A mover without an agent has no speed to scale; a handler of it would reach for one.
+        broker->Publish(Events::Boosters::BoosterActivatedEvent{});
+        broker->Publish(Events::Boosters::BoosterDeactivatedEvent{});
+        EXPECT_EQ(c->CurrentState(), State::Initial);
+        for (auto* place : queue->QueueSlots())
+            EXPECT_NE(place->Customer(), c);
+    }
+    // The place they would have taken goes to the next customer.
+    Customer* next = MakeCustomer(ECustomerType::Common, ENeedType::Pee);
+    ASSERT_TRUE(RunUntilState(next, State::Waiting, 10 * kFramesPerSecond));
+    EXPECT_EQ(next->CurrentSlot(), queue->QueueSlots().front());
 }
 
 TEST_F(CustomerRules, ATemplateListingTheMoverAfterTheCustomerIsReported) {

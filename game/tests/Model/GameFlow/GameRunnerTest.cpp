@@ -2,12 +2,14 @@
 // state machine follows the scene loads.
 #include "support/RuntimeFixture.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
 #include "Model/Data/GameSaveData.h"
 #include "Model/GameFlow/GameRunner.h"
 
 #include <engine/content/ComponentRegistry.h>
+#include <engine/content/Json.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Log.h>
 #include <engine/core/Ref.h>
@@ -63,7 +65,10 @@ protected:
     // Binds the runner's services game-wide and creates it as the project context does.
     GameRunner& CreateRunner() {
         Engine::DiContainer& project = Engine::SceneManager::ProjectContainer();
-        project.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&_broker).AsCached();
+        project.Bind<Engine::MessageBroker>()
+            .WithId(CompositionRoot::BindingIds::General)
+            .FromInstance(&_broker)
+            .AsCached();
         project.Bind<Model::Data::GameSaveData>().FromInstance(&_save).AsSingle();
         project.Bind<GameSettings>().FromInstance(&_settings).AsSingle();
         project.Bind<GameRunner>().FromNewComponentOnNewGameObject<GameRunner>().AsSingle().NonLazy();
@@ -143,6 +148,10 @@ TEST_F(GameRunnerFlow, TwoRequestsForTheNextLevelInOneFrameStartOneLoad) {
     _broker.Publish(Events::Levels::LoadNextLevelEvent{});
     _broker.Publish(Events::Levels::LoadNextLevelEvent{});
     EXPECT_EQ(runner.CurrentState(), State::LoadingLevel);
+    // The game save names the level being loaded from the moment its load begins.
+    EXPECT_EQ(_save.currentLevelName, "FlowB");
+    EXPECT_EQ(Engine::Json::parse(DataFolder().Read("gameSave.json")),
+              Engine::Json({{"currentLevelName", "FlowB"}}));
     // The level being left goes on until the frame ends.
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
     Tick(4);
@@ -182,6 +191,8 @@ TEST_F(GameRunnerFlow, ALevelThatCannotBeLoadedLeavesTheCurrentOnePlaying) {
         EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
     }
     EXPECT_EQ(FlowLoadProbe::Loaded(), std::vector<std::string>{"FlowA"});
+    EXPECT_EQ(_save.currentLevelName, "FlowA");
+    EXPECT_FALSE(DataFolder().Exists("gameSave.json"));
 }
 
 TEST_F(GameRunnerFlow, AFirstLevelThatCannotBeLoadedOrBuiltStillLetsLaterRequestsIn) {

@@ -1,6 +1,7 @@
 // The waiting queue: which place a new customer gets, and who moves up when one leaves.
 #include "Fixtures/QueueFixture.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Settings/LevelSettings.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/MultiCustomerSlot.h"
@@ -126,8 +127,10 @@ TEST_F(Queue, AnAcceptedNewcomerSetsOffToItsPlace) {
     auto* exit = MakeSlot<Model::Slots::MultiCustomerSlot>("Exit");
     auto* runAway = MakeSlot<Model::Slots::MultiCustomerSlot>("Run Away");
     CompositionRoot::Settings::LevelSettings levelSettings;
-    container.Bind<Model::Slots::ISlot>().WithId("ExitSlot").FromInstance(exit);
-    container.Bind<Model::Slots::ISlot>().WithId("RunAwaySlot").FromInstance(runAway);
+    container.Bind<Model::Slots::ISlot>().WithId(CompositionRoot::BindingIds::ExitSlot).FromInstance(exit);
+    container.Bind<Model::Slots::ISlot>()
+        .WithId(CompositionRoot::BindingIds::RunAwaySlot)
+        .FromInstance(runAway);
     container.Bind<QueueOfCustomers>().FromInstance(queue);
     container.Bind<CompositionRoot::Settings::LevelSettings>().FromInstance(&levelSettings);
     container.Bind<Model::Mechanics::Boosters::ValuesMultiplier>().AsSingle();

@@ -190,8 +190,7 @@ TEST_F(ViewModelBase, TearDownObservableResetsAModelPropertyAndDetachesEveryone)
 
     vm->TryPollObservable<int>(nullptr);
     bool source = true;
-    auto polled = std::make_shared<Model::Observable::ObservableProperty<bool>>(Model::Observable::FromSource,
-                                                                                [&] { return source; });
+    auto polled = MakeObservable<bool>(Model::Observable::FromSource, [&] { return source; });
     source = false;
     vm->TryPollObservable<bool>(polled.get());
     EXPECT_FALSE(polled->Value());

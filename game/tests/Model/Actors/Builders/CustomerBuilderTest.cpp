@@ -16,7 +16,7 @@ TEST_F(Builders, BuildStampsTheDrawnTraitsOverTheTemplatesOwn) {
            {"PossibleSexes", {0}},
            {"PossibleNeeds", {1}}});
     ASSERT_TRUE(Load(/*spawnerOn=*/false));
-    const auto& actors = container->Resolve<CompositionRoot::Settings::ActorsSettings>();
+    const auto& actors = container->Resolve<const CompositionRoot::Settings::ActorsSettings>();
     Model::Actors::Builders::VipCustomerBuilder builder(*factory, actors);
     Customer* c = builder.SetType().SetSex().SetNeeds().SetTemplate().Build();
     ASSERT_NE(c, nullptr);

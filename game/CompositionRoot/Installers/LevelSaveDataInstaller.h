@@ -1,0 +1,53 @@
+#pragma once
+// Connects a level to its save file. While the level is built it loads the level save (or makes
+// one from the level's design), hands the saved records to the slots and the gate before they
+// wake, binds the save for the level and records the level in the game save. It writes both
+// saves on pause, on teardown, after each purchase and, while the balance changes, every 30 s.
+#include "Model/Data/GameSaveData.h"
+#include "Model/Data/LevelSaveData.h"
+#include "Model/DataManaging/SaveLoader.h"
+#include "Model/DataManaging/SaveSchedule.h"
+
+#include <engine/flow/Disposable.h>
+#include <engine/flow/MessageBroker.h>
+#include <engine/flow/MonoInstaller.h>
+
+#include <memory>
+#include <string>
+
+namespace CompositionRoot::Installers {
+
+class LevelSaveDataInstaller : public Engine::MonoInstaller {
+public:
+    void Inject(Engine::DiContainer& container) override;
+    void InstallBindings(Engine::DiContainer& container) override;
+
+    // The saved records handed to the level's objects, or a save made from their own records.
+    void LoadMapSave(const Model::DataManaging::SaveLoader& saveLoader);
+    // Gives the level's slots and gate the loaded records.
+    void SetUpMapData();
+    // Writes the game save, then the level save.
+    void Save();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void CreateMapSave();
+    std::string SaveName() const { return _levelName + "_save"; }
+
+    std::string _levelName;
+    Model::Data::LevelSaveData _levelSaveData;
+    Model::Data::GameSaveData* _gameSaveData = nullptr;
+    Engine::MessageBroker* _messageBroker = nullptr;
+    std::shared_ptr<Engine::CompositeDisposable> _disposables;
+    Model::DataManaging::SaveSchedule _saveSchedule;
+    // Only a level that was set up has saves to write.
+    bool _installed = false;
+};
+
+} // namespace CompositionRoot::Installers
