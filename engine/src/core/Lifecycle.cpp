@@ -265,7 +265,10 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
         doomed.push_back(&go);
     });
     for (auto& q : live)
-        if (!q.alive.expired()) q.object->_transform.DetachFromParent();
+        if (!q.alive.expired()) {
+            q.object->_transform.DetachFromParent();
+            q.object->RefreshActiveInHierarchy();
+        }
     auto& s = State();
     std::erase_if(s.objects, [](GameObject* go) { return go->_freeing; });
     std::erase_if(s.startQueue, [](Component* c) { return c->_gameObject->_freeing; });

@@ -17,10 +17,33 @@ namespace {
 // Slack for summed float frame times that land a hair short of the target.
 constexpr double kTimeEpsilon = 1e-6;
 
+// A routine and the routines it awaits, innermost on top. The top sits in the record itself:
+// a frame's pass over every routine reads no other list.
+class HandleStack {
+public:
+    bool empty() const { return !_top; }
+    Routine::Handle back() const { return _top; }
+    void push_back(Routine::Handle h) {
+        if (_top) _below.push_back(_top);
+        _top = h;
+    }
+    void pop_back() {
+        _top = {};
+        if (_below.empty()) return;
+        _top = _below.back();
+        _below.pop_back();
+    }
+
+private:
+    Routine::Handle _top;
+    std::vector<Routine::Handle> _below; // outermost first
+};
+
 struct Record {
     uint64_t id = 0;
     Component* owner = nullptr;
-    std::vector<Routine::Handle> stack; // innermost routine last
+    GameObject* object = nullptr; // the owner's, read every frame
+    HandleStack stack;
     bool stopped = false;
     bool running = false;
 };
@@ -41,9 +64,9 @@ SchedulerState& State() {
     return s;
 }
 
+// Innermost first, as each frame's owner expects.
 void DestroyFrames(Record& r) {
-    for (auto it = r.stack.rbegin(); it != r.stack.rend(); ++it) it->destroy();
-    r.stack.clear();
+    for (; !r.stack.empty(); r.stack.pop_back()) r.stack.back().destroy();
 }
 
 void Suspend(Routine::promise_type& p, Routine::WaitKind kind) {
@@ -122,7 +145,7 @@ void RemoveStopped() {
     std::erase_if(recs, done);
 }
 
-bool OwnerCanRun(const Record& r) { return !r.owner || r.owner->gameObject().ActiveInHierarchy(); }
+bool OwnerCanRun(const Record& r) { return !r.owner || (r.object && r.object->ActiveInHierarchy()); }
 } // namespace
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
@@ -168,7 +191,10 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
     auto rec = std::make_unique<Record>();
     rec->id = s.nextId++;
     rec->owner = owner;
-    if (owner) owner->_ranRoutines = true;
+    if (owner) {
+        owner->_ranRoutines = true;
+        rec->object = owner->_gameObject;
+    }
     rec->stack.push_back(routine.Release());
     Record& r = *rec;
     s.records.push_back(std::move(rec));
@@ -217,6 +243,15 @@ void Routines::Advance() {
     // Routines started during this pass have had their first step already.
     size_t count = recs.size();
     for (size_t i = 0; i < count; ++i) {
+        // With thousands of routines the records, their objects and frames are far apart in
+        // memory: ask for those a few steps ahead while this one runs.
+        constexpr size_t kAhead = 4;
+        if (i + 2 * kAhead < count) __builtin_prefetch(recs[i + 2 * kAhead].get());
+        if (i + kAhead < count) {
+            const Record& next = *recs[i + kAhead];
+            __builtin_prefetch(next.object);
+            if (!next.stack.empty()) __builtin_prefetch(next.stack.back().address());
+        }
         Record& r = *recs[i];
         if (r.stopped || r.stack.empty() || !OwnerCanRun(r)) continue;
         bool ready = false;

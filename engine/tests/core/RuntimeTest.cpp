@@ -345,3 +345,31 @@ TEST_F(Hooks, APassSkipsWhatAnEarlierHookDeactivatedAndForgetsWhatWasFreed) {
     Tick(1);
     EXPECT_EQ(J(), (std::vector<std::string>{"s:OnEnable", "s:Update", "s:LateUpdate"}));
 }
+
+// ActiveInHierarchy is kept rather than worked out on each call: it follows every change of a
+// flag above the object and every move to another parent.
+TEST_F(Hooks, ActiveInHierarchyFollowsFlagsAndMoves) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    GameObject* other = GameObject::Create("other");
+    other->SetActive(false);
+    auto states = [&] {
+        return std::vector<bool>{root->ActiveInHierarchy(), mid->ActiveInHierarchy(), leaf->ActiveInHierarchy()};
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+    root->SetActive(false);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false}));
+    mid->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false}));
+    leaf->transform().SetParent(&root->transform());
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    leaf->transform().SetParent(&other->transform());
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    GameObject* late = GameObject::Create("late", &leaf->transform());
+    EXPECT_FALSE(late->ActiveInHierarchy());
+    other->SetActive(true);
+    EXPECT_TRUE(late->ActiveInHierarchy());
+    EXPECT_FALSE(mid->ActiveInHierarchy());
+}

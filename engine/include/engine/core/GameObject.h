@@ -22,7 +22,8 @@ public:
     const Transform& transform() const { return _transform; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Its own flag and every parent's, kept up to date as they change: frames ask it often.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     int Layer() const { return _layer; }
@@ -53,10 +54,13 @@ private:
     void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
     // Called after a reparent so that activation follows the new hierarchy.
     void OnParentChanged(bool wasActiveInHierarchy);
+    // Works ActiveInHierarchy out again for this object and everything below it.
+    void RefreshActiveInHierarchy();
 
     Transform _transform;
     ComponentList _components;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     bool _persistent = false;
     bool _constructing = false; // built by a loader: hooks wait until construction ends
