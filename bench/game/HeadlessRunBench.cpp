@@ -41,7 +41,8 @@ void BM_HeadlessHour(benchmark::State& state) {
     if (options.summary && summary.str().find("\"customersSpawned\":779") == std::string::npos)
         state.SkipWithError("the summary is not the known one for seed 1");
 }
-BENCHMARK(BM_HeadlessHour)->ArgName("summary")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One run is short and the machine is shared: more repetitions than the other benchmarks.
+BENCHMARK(BM_HeadlessHour)->ArgName("summary")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 // From a reset runtime to the end of the first level's first frame, as the runner starts.
 void BM_ColdStart(benchmark::State& state) {
