@@ -47,6 +47,10 @@
 #include "Model/Mechanics/Interacting/InteractionManager.h"
 #include "Model/Mechanics/Selecting/SelectionManager.h"
 
+// The camera follower and the joystick walker.
+#include "CameraFollow.h"
+#include "PlayerController.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -101,6 +105,11 @@ void RegisterPlayerHandTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Model::Mechanics::Selecting::SelectionManager>();
     registry.Register<Model::Mechanics::Interacting::InteractionManager>();
 }
+
+void RegisterStartupTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<CameraFollow>();
+    registry.Register<PlayerController>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -112,6 +121,7 @@ void RegisterComponentTypes() {
     RegisterDirtAndBoosterTypes(registry);
     RegisterLedgerTypes(registry);
     RegisterPlayerHandTypes(registry);
+    RegisterStartupTypes(registry);
 }
 
 } // namespace CompositionRoot
