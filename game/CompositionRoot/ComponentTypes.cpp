@@ -47,7 +47,8 @@
 #include "Model/Mechanics/Interacting/InteractionManager.h"
 #include "Model/Mechanics/Selecting/SelectionManager.h"
 
-// The camera follower and the joystick walker.
+// Start-up services, the camera follower and the joystick walker.
+#include "Bootstrappers/Bootstrapper.h"
 #include "CameraFollow.h"
 #include "PlayerController.h"
 
@@ -107,6 +108,7 @@ void RegisterPlayerHandTypes(Engine::ComponentRegistry& registry) {
 }
 
 void RegisterStartupTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Bootstrappers::Bootstrapper>();
     registry.Register<CameraFollow>();
     registry.Register<PlayerController>();
 }

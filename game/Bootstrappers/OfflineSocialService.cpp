@@ -1,0 +1,20 @@
+#include "Bootstrappers/OfflineSocialService.h"
+
+#include <engine/core/Log.h>
+
+namespace Bootstrappers {
+
+// It never covers the game, so the hide notices are never given.
+void OfflineSocialService::Init(InitDelegate onInitialized, HideDelegate) {
+    Engine::Log::Info("[Social] Init: offline");
+    _initialized = true;
+    if (onInitialized) onInitialized();
+}
+
+void OfflineSocialService::SetHideGameCallback(HideDelegate) {}
+
+void OfflineSocialService::ActivateApp() {
+    Engine::Log::Info("[Social] ActivateApp");
+}
+
+} // namespace Bootstrappers
