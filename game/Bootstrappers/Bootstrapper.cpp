@@ -32,10 +32,10 @@ void Bootstrapper::Awake() {
 
 void Bootstrapper::InitializeAttribution() {
     IAttributionService& attribution = StartupServices::Attribution();
-    attribution.SetIsDebug(false);
-    attribution.InitSDK(StartupServices::DeveloperKey(), "", Engine::Ref<IConversionDataReceiver>(this));
+    attribution.SetDebugLogging(false);
+    attribution.Initialize(StartupServices::DeveloperKey(), "", Engine::Ref<IConversionDataReceiver>(this));
     attribution.SetCustomerUserId(Engine::SystemInfo::DeviceUniqueIdentifier());
-    attribution.StartSDK();
+    attribution.Start();
 }
 
 void Bootstrapper::InitializeSocial() {
@@ -45,7 +45,7 @@ void Bootstrapper::InitializeSocial() {
         social.SetHideGameCallback(HideHook(this));
         return;
     }
-    social.Init(InitHook(this), HideHook(this));
+    social.Initialize(InitHook(this), HideHook(this));
 }
 
 void Bootstrapper::InitCallback() {
@@ -63,19 +63,19 @@ void Bootstrapper::OnHideGame(bool isGameShown) {
 void Bootstrapper::OnConversionDataSuccess(const std::string& conversionData) {
     Engine::Log::Info("onConversionDataSuccess");
     Engine::Log::Info("conversionDataText:\n" + conversionData);
-    StartupServices::Attribution().AFLog("didReceiveConversionData", conversionData);
+    StartupServices::Attribution().WriteLog("didReceiveConversionData", conversionData);
 }
 
 void Bootstrapper::OnConversionDataFail(const std::string& error) {
-    StartupServices::Attribution().AFLog("didReceiveConversionDataWithError", error);
+    StartupServices::Attribution().WriteLog("didReceiveConversionDataWithError", error);
 }
 
 void Bootstrapper::OnAppOpenAttribution(const std::string& attributionData) {
-    StartupServices::Attribution().AFLog("onAppOpenAttribution", attributionData);
+    StartupServices::Attribution().WriteLog("onAppOpenAttribution", attributionData);
 }
 
 void Bootstrapper::OnAppOpenAttributionFailure(const std::string& error) {
-    StartupServices::Attribution().AFLog("onAppOpenAttributionFailure", error);
+    StartupServices::Attribution().WriteLog("onAppOpenAttributionFailure", error);
 }
 
 } // namespace Bootstrappers

@@ -13,14 +13,14 @@ class IAttributionService {
 public:
     virtual ~IAttributionService() = default;
 
-    virtual void SetIsDebug(bool isDebug) = 0;
+    virtual void SetDebugLogging(bool isDebug) = 0;
     // An empty developer key or app id is none.
-    virtual void InitSDK(const std::string& developerKey, const std::string& appId,
-                         Engine::Ref<IConversionDataReceiver> receiver) = 0;
+    virtual void Initialize(const std::string& developerKey, const std::string& appId,
+                            Engine::Ref<IConversionDataReceiver> receiver) = 0;
     virtual void SetCustomerUserId(const std::string& id) = 0;
-    virtual void StartSDK() = 0;
+    virtual void Start() = 0;
     // The service's own log.
-    virtual void AFLog(const std::string& tag, const std::string& message) = 0;
+    virtual void WriteLog(const std::string& tag, const std::string& message) = 0;
 };
 
 } // namespace Bootstrappers

@@ -16,7 +16,7 @@ public:
     virtual bool IsInitialized() const = 0;
     // onInitialized runs once the service has started or failed to (IsInitialized says which);
     // onHideGame whenever it hides or shows the game.
-    virtual void Init(InitDelegate onInitialized, HideDelegate onHideGame) = 0;
+    virtual void Initialize(InitDelegate onInitialized, HideDelegate onHideGame) = 0;
     // Hands the hide and show notices to another receiver from now on.
     virtual void SetHideGameCallback(HideDelegate onHideGame) = 0;
     virtual void ActivateApp() = 0;

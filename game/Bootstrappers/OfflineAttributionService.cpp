@@ -16,13 +16,13 @@ std::string KeyPart(const std::string& key) {
 }
 } // namespace
 
-void OfflineAttributionService::SetIsDebug(bool isDebug) {
+void OfflineAttributionService::SetDebugLogging(bool isDebug) {
     Note(std::string("Debug logging ") + (isDebug ? "on" : "off"));
 }
 
-void OfflineAttributionService::InitSDK(const std::string& developerKey, const std::string& appId,
-                                        Engine::Ref<IConversionDataReceiver> receiver) {
-    Note("InitSDK " + KeyPart(developerKey) + (appId.empty() ? ", no app id" : ", app id " + appId) +
+void OfflineAttributionService::Initialize(const std::string& developerKey, const std::string& appId,
+                                           Engine::Ref<IConversionDataReceiver> receiver) {
+    Note("Initialize " + KeyPart(developerKey) + (appId.empty() ? ", no app id" : ", app id " + appId) +
          (receiver ? ", with a receiver of conversion data" : ", without a receiver"));
 }
 
@@ -30,11 +30,11 @@ void OfflineAttributionService::SetCustomerUserId(const std::string& id) {
     Note("Customer user id " + id);
 }
 
-void OfflineAttributionService::StartSDK() {
-    Note("StartSDK: offline, nothing is sent");
+void OfflineAttributionService::Start() {
+    Note("Start: offline, nothing is sent");
 }
 
-void OfflineAttributionService::AFLog(const std::string& tag, const std::string& message) {
+void OfflineAttributionService::WriteLog(const std::string& tag, const std::string& message) {
     Note(tag + ": " + message);
 }
 

@@ -7,12 +7,12 @@ namespace Bootstrappers {
 
 class OfflineAttributionService : public IAttributionService {
 public:
-    void SetIsDebug(bool isDebug) override;
-    void InitSDK(const std::string& developerKey, const std::string& appId,
-                 Engine::Ref<IConversionDataReceiver> receiver) override;
+    void SetDebugLogging(bool isDebug) override;
+    void Initialize(const std::string& developerKey, const std::string& appId,
+                    Engine::Ref<IConversionDataReceiver> receiver) override;
     void SetCustomerUserId(const std::string& id) override;
-    void StartSDK() override;
-    void AFLog(const std::string& tag, const std::string& message) override;
+    void Start() override;
+    void WriteLog(const std::string& tag, const std::string& message) override;
 };
 
 } // namespace Bootstrappers

@@ -8,7 +8,7 @@ namespace Bootstrappers {
 class OfflineSocialService : public ISocialService {
 public:
     bool IsInitialized() const override { return _initialized; }
-    void Init(InitDelegate onInitialized, HideDelegate onHideGame) override;
+    void Initialize(InitDelegate onInitialized, HideDelegate onHideGame) override;
     void SetHideGameCallback(HideDelegate onHideGame) override;
     void ActivateApp() override;
 

@@ -33,9 +33,10 @@ protected:
     }
     // What the attribution is asked, in order, when a bootstrapper is created without a key.
     static Journal AttributionStart(const std::string& key = {}) {
-        return {"attribution.SetIsDebug false", "attribution.InitSDK key=" + key + " appId= with a receiver",
+        return {"attribution.SetDebugLogging false",
+                "attribution.Initialize key=" + key + " appId= with a receiver",
                 "attribution.SetCustomerUserId " + Engine::SystemInfo::DeviceUniqueIdentifier(),
-                "attribution.StartSDK"};
+                "attribution.Start"};
     }
     static Journal Then(Journal journal, const std::vector<std::string>& more) {
         journal.insert(journal.end(), more.begin(), more.end());
@@ -46,7 +47,7 @@ protected:
 TEST_F(Startup, AtCreationAttributionStartsFirstThenTheSocialNetworkWhichHearsAnActivationOnceItIsUp) {
     FakeStartupServices services("0123456789abcdefABCDEF");
     Bootstrapper* bootstrapper = Create();
-    EXPECT_EQ(services.journal, Then(AttributionStart("0123456789abcdefABCDEF"), {"social.Init"}));
+    EXPECT_EQ(services.journal, Then(AttributionStart("0123456789abcdefABCDEF"), {"social.Initialize"}));
     EXPECT_EQ(services.attribution->receiver.Get(), bootstrapper);
 
     services.social->FinishInit(true);
@@ -58,7 +59,7 @@ TEST_F(Startup, ASocialNetworkThatFailsToStartIsOnlyLogged) {
     FakeStartupServices services;
     Create();
     services.social->FinishInit(false);
-    EXPECT_EQ(services.journal, Then(AttributionStart(), {"social.Init"}));
+    EXPECT_EQ(services.journal, Then(AttributionStart(), {"social.Initialize"}));
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "Failed to Initialize the Facebook SDK"));
 }
 
@@ -113,7 +114,7 @@ TEST_F(Startup, ConversionDataIsLoggedAsReceivedAndEachAnswerGoesToTheServicesOw
         services.journal.clear();
         ClearLog();
         c.deliver(*services.attribution->receiver.Get());
-        EXPECT_EQ(services.journal, Journal{"attribution.AFLog " + c.line});
+        EXPECT_EQ(services.journal, Journal{"attribution.WriteLog " + c.line});
         const bool success = std::string(c.name) == "success";
         EXPECT_EQ(Logs().Contains(Engine::LogLevel::Info, "onConversionDataSuccess"), success);
         EXPECT_EQ(Logs().Contains(Engine::LogLevel::Info, "conversionDataText:\n" + data), success);

@@ -38,15 +38,15 @@ TEST_F(StartupServicesTest, TheBuildKeyDecidesWhatAttributionIsStartedWithAndWha
     const std::vector<Case> cases = {
         {"", "", Engine::LogLevel::Info,
          "This build has no attribution developer key: attribution runs offline",
-         "InitSDK without a developer key, no app id"},
+         "Initialize without a developer key, no app id"},
         {good, good, Engine::LogLevel::Info, "",
-         "InitSDK with the developer key ending in 'CDEF', no app id"},
-        {"abc", "", Engine::LogLevel::Warning, offlineBecauseBad, "InitSDK without a developer key"},
-        {good + "G", "", Engine::LogLevel::Warning, offlineBecauseBad, "InitSDK without a developer key"},
+         "Initialize with the developer key ending in 'CDEF', no app id"},
+        {"abc", "", Engine::LogLevel::Warning, offlineBecauseBad, "Initialize without a developer key"},
+        {good + "G", "", Engine::LogLevel::Warning, offlineBecauseBad, "Initialize without a developer key"},
         {good.substr(1) + "!", "", Engine::LogLevel::Warning, offlineBecauseBad,
-         "InitSDK without a developer key"},
+         "Initialize without a developer key"},
         {" " + good.substr(1), "", Engine::LogLevel::Warning, offlineBecauseBad,
-         "InitSDK without a developer key"},
+         "Initialize without a developer key"},
     };
     DataFolder();
     for (const Case& c : cases) {
@@ -81,16 +81,16 @@ TEST_F(StartupServicesTest, OfflineTheServicesLogWhatTheyAreAskedAndTheSocialNet
     std::vector<std::string> lines = Logs().Messages(Engine::LogLevel::Info);
     const std::vector<std::string> expected = {
         "[Attribution] Debug logging off",
-        "[Attribution] InitSDK without a developer key, no app id, with a receiver of conversion data",
+        "[Attribution] Initialize without a developer key, no app id, with a receiver of conversion data",
         "[Attribution] Customer user id " + Engine::SystemInfo::DeviceUniqueIdentifier(),
-        "[Attribution] StartSDK: offline, nothing is sent",
-        "[Social] Init: offline",
+        "[Attribution] Start: offline, nothing is sent",
+        "[Social] Initialize: offline",
         "[Social] ActivateApp",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Logs().Entries().size(), expected.size());
     EXPECT_TRUE(StartupServices::Social().IsInitialized());
-    StartupServices::Attribution().AFLog("tag", "text");
+    StartupServices::Attribution().WriteLog("tag", "text");
     EXPECT_TRUE(Logged(Engine::LogLevel::Info, "[Attribution] tag: text"));
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
 }

@@ -117,8 +117,8 @@ TEST_F(ProjectContext, OneBootstrapperStartsTheServicesForTheWholeRunAndItsHideN
     auto bootstrappers = Engine::Runtime::FindObjectsOfType<Bootstrappers::Bootstrapper>();
     ASSERT_EQ(bootstrappers.size(), 1u);
     EXPECT_TRUE(bootstrappers[0]->gameObject().IsPersistent());
-    EXPECT_EQ(std::count(services.journal.begin(), services.journal.end(), "attribution.StartSDK"), 1);
-    EXPECT_EQ(std::count(services.journal.begin(), services.journal.end(), "social.Init"), 1);
+    EXPECT_EQ(std::count(services.journal.begin(), services.journal.end(), "attribution.Start"), 1);
+    EXPECT_EQ(std::count(services.journal.begin(), services.journal.end(), "social.Initialize"), 1);
     EXPECT_EQ(game.Data().Read(Engine::SystemInfo::kDeviceIdFile),
               Engine::SystemInfo::DeviceUniqueIdentifier() + "\n");
 

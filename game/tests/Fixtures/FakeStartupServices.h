@@ -19,19 +19,19 @@ class FakeAttribution : public Bootstrappers::IAttributionService {
 public:
     explicit FakeAttribution(Journal& journal) : _journal(&journal) {}
 
-    void SetIsDebug(bool isDebug) override {
-        Note(std::string("SetIsDebug ") + (isDebug ? "true" : "false"));
+    void SetDebugLogging(bool isDebug) override {
+        Note(std::string("SetDebugLogging ") + (isDebug ? "true" : "false"));
     }
-    void InitSDK(const std::string& developerKey, const std::string& appId,
-                 Engine::Ref<Bootstrappers::IConversionDataReceiver> r) override {
+    void Initialize(const std::string& developerKey, const std::string& appId,
+                    Engine::Ref<Bootstrappers::IConversionDataReceiver> r) override {
         receiver = r;
-        Note("InitSDK key=" + developerKey + " appId=" + appId +
+        Note("Initialize key=" + developerKey + " appId=" + appId +
              (r ? " with a receiver" : " without a receiver"));
     }
     void SetCustomerUserId(const std::string& id) override { Note("SetCustomerUserId " + id); }
-    void StartSDK() override { Note("StartSDK"); }
-    void AFLog(const std::string& tag, const std::string& message) override {
-        Note("AFLog " + tag + " " + message);
+    void Start() override { Note("Start"); }
+    void WriteLog(const std::string& tag, const std::string& message) override {
+        Note("WriteLog " + tag + " " + message);
     }
 
     Engine::Ref<Bootstrappers::IConversionDataReceiver> receiver;
@@ -46,8 +46,8 @@ public:
     explicit FakeSocial(Journal& journal) : _journal(&journal) {}
 
     bool IsInitialized() const override { return initialized; }
-    void Init(InitDelegate onInitialized, HideDelegate onHideGame) override {
-        _journal->push_back("social.Init");
+    void Initialize(InitDelegate onInitialized, HideDelegate onHideGame) override {
+        _journal->push_back("social.Initialize");
         _onInitialized = std::move(onInitialized);
         _onHideGame = std::move(onHideGame);
     }
