@@ -59,6 +59,14 @@ protected:
         return c->CurrentState() == Customer::State::Waiting ? c : nullptr;
     }
 
+    // The game quits (the level saves itself) and starts again on the same data folder.
+    bool RestartStaff() {
+        if (journalSubscriptions) journalSubscriptions->Dispose();
+        Engine::Runtime::Reset();
+        Engine::Random::Seed(kSeed);
+        return StartStaff();
+    }
+
     int32_t Balance() { return ledger->CurrencyAmount().Value(); }
     void Pay(int32_t amount) { broker->Publish(Events::Economics::AddCurrencyEvent{amount}); }
 
