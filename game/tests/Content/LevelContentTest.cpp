@@ -1,6 +1,7 @@
 // Every bundled level loads cleanly and is playable: its slots stand on the walkable floor and
-// can be reached from the spawn point (toilets and queue places by the cleaner too), and its slot ids run 0, 1, 2, ... without gaps. Each level
-// is started as a player reaches it: from the bootstrap scene, with a game save that names it.
+// can be reached from the spawn point, its toilets and queue places by the cleaner too, and its
+// slot ids run 0, 1, 2, ... without gaps. Each level is started as a player reaches it: from the
+// bootstrap scene, with a game save that names it.
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
 
