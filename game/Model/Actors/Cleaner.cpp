@@ -56,15 +56,10 @@ void Cleaner::BuildStateMachine() {
     });
 }
 
-void Cleaner::AppointToInteractable(Abstract::IInteractable* target) {
-    if (!target || !target->InteractionWithActorAllowed(this)) {
-        RefuseAppointment(target);
-        return;
-    }
-    if (!_stateMachine.CanFire(Trigger::Walk)) return;
+bool Cleaner::TakeAppointmentStep() {
+    if (!_stateMachine.CanFire(Trigger::Walk)) return false;
     _stateMachine.Fire(Trigger::Walk);
-    AcceptAppointment(target);
-    MoveToInteractable(target);
+    return true;
 }
 
 // The place may be cleaned while the cleaner is on its way; it then turns back at once.

@@ -30,7 +30,6 @@ public:
     Observable::Abstract::IObservableProperty<State>& CleanerState() { return *_cleanerState; }
     State CurrentState() const { return _stateMachine.State(); }
 
-    void AppointToInteractable(Abstract::IInteractable* target) override;
     // Cleans a toilet or queue place it has reached.
     void Interact(Abstract::IInteractable* target) override;
     Abstract::EActorKind ActorKind() const override { return Abstract::EActorKind::Cleaner; }
@@ -40,6 +39,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    bool TakeAppointmentStep() override;
+    // Walks to the place.
+    void StartWork(Abstract::IInteractable* target) override { MoveToInteractable(target); }
 
 private:
     void BuildStateMachine();

@@ -40,14 +40,13 @@ void ServingStaff::Start() {
         FireIfAllowed(Trigger::Init);
 }
 
-void ServingStaff::AppointToInteractable(Abstract::IInteractable* target) {
-    if (!target || !target->InteractionWithActorAllowed(this)) {
-        RefuseAppointment(target);
-        return;
-    }
-    if (!_stateMachine.CanFire(Trigger::Walk)) return;
+bool ServingStaff::TakeAppointmentStep() {
+    if (!_stateMachine.CanFire(Trigger::Walk)) return false;
     _stateMachine.Fire(Trigger::Walk);
-    AcceptAppointment(target);
+    return true;
+}
+
+void ServingStaff::StartWork(Abstract::IInteractable* target) {
     WalkToCustomer(dynamic_cast<Customer*>(target));
 }
 

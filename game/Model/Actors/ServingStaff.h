@@ -24,13 +24,15 @@ public:
 
     State CurrentState() const { return _stateMachine.State(); }
 
-    void AppointToInteractable(Abstract::IInteractable* target) override;
     // Serves a customer it has reached and starts the work; goes back when the customer no longer
     // takes it.
     void Interact(Abstract::IInteractable* target) override;
 
 protected:
     void Start() override;
+    bool TakeAppointmentStep() override;
+    // Walks to the customer.
+    void StartWork(Abstract::IInteractable* target) override;
 
     // The first step of the work on the customer; false when the customer does not take it now.
     virtual bool Serve(Customer& customer) = 0;

@@ -65,21 +65,23 @@ void Staff::UnSelect() {
     _messageBroker->Publish(Events::Selection::ActorUnSelectedEvent{});
 }
 
-void Staff::RefuseAppointment(Abstract::IInteractable* target) {
-    Engine::Log::Warning("Interaction not allowed");
-    _isRightSelection->Value(false);
+// A refused member stays selected, so that the player can pick another target.
+void Staff::AppointToInteractable(Abstract::IInteractable* target) {
     auto* selectable = dynamic_cast<Abstract::ISelectable*>(target);
-    if (!selectable) return;
-    selectable->IsRightSelection().Value(false);
-    selectable->UnSelect();
-}
-
-void Staff::AcceptAppointment(Abstract::IInteractable* target) {
-    auto* selectable = dynamic_cast<Abstract::ISelectable*>(target);
+    if (!target || !target->InteractionWithActorAllowed(this)) {
+        Engine::Log::Warning("Interaction not allowed");
+        _isRightSelection->Value(false);
+        if (!selectable) return;
+        selectable->IsRightSelection().Value(false);
+        selectable->UnSelect();
+        return;
+    }
+    if (!TakeAppointmentStep()) return;
     _isRightSelection->Value(true);
     if (selectable) selectable->IsRightSelection().Value(true);
     UnSelect();
     if (selectable) selectable->UnSelect();
+    StartWork(target);
 }
 
 bool Staff::Reached(const glm::vec3& point) const {

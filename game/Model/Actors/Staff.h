@@ -64,6 +64,9 @@ public:
     }
     // The record is the level save's own, so this is the level save's flag.
     bool ActingAllowed() const override { return *_purchasedField; }
+    // The shape every member shares: a refused target is marked wrong; an accepted one, when the
+    // member's machine can take its step, is marked right, both are unselected and the work starts.
+    void AppointToInteractable(Abstract::IInteractable* target) final;
 
     bool CanBeSelected() const { return _canBeSelected; }
     // Where it waits between jobs: its waiting place, or where it stood when the level began.
@@ -89,11 +92,10 @@ protected:
     void Awake() override;
 
     void SetCanBeSelected(bool value) { _canBeSelected = value; }
-    // The refusal of an appointment: both sides marked wrong, the target unselected, this one
-    // left selected.
-    void RefuseAppointment(Abstract::IInteractable* target);
-    // The acceptance: both sides marked right, this one unselected, then the target.
-    void AcceptAppointment(Abstract::IInteractable* target);
+    // The step of the member's machine on an accepted appointment; false when it cannot be taken now.
+    virtual bool TakeAppointmentStep() = 0;
+    // The work on an accepted target, once the step is taken and both sides are unselected.
+    virtual void StartWork(Abstract::IInteractable* target) = 0;
 
     // Walks to the walkable point nearest `place`. Ends as Cancelled as soon as keepGoing (when
     // given) says no, as Unreachable when no path leads there; onEnd is told either way.
