@@ -1,8 +1,9 @@
 #pragma once
 // Connects a level to its save file. While the level is built it loads the level save (or makes
-// one from the level's design), hands the saved records to the slots and the gate before they
-// wake, binds the save for the level and records the level in the game save. It writes both
-// saves on pause, on teardown, after each purchase and, while the balance changes, every 30 s.
+// one from the level's design), hands the saved records to the slots, the gate and the staff
+// before they wake, binds the save for the level and records the level in the game save. It
+// writes both saves on pause, on teardown, after each purchase and, while the balance changes,
+// every 30 s.
 // A level without exactly one active gate, cleaner, joker and paper carrier is not set up.
 #include "Model/Data/GameSaveData.h"
 #include "Model/Data/LevelSaveData.h"

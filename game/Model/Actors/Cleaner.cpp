@@ -8,6 +8,7 @@
 #include <engine/content/ComponentRegistry.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/core/Ref.h>
 
 namespace Model::Actors {
 
@@ -64,23 +65,22 @@ bool Cleaner::TakeAppointmentStep() {
 
 // The place may be cleaned while the cleaner is on its way; it then turns back at once.
 void Cleaner::MoveToInteractable(Abstract::IInteractable* target) {
-    auto* dirty = dynamic_cast<Abstract::IDirty*>(target);
-    if (!dirty) {
+    Engine::Ref<Abstract::IDirty> place(dynamic_cast<Abstract::IDirty*>(target));
+    if (!place) {
         MoveToWaitingPlace();
         return;
     }
-    StartRoutine(WalkTo(
-        dirty->Position(), [dirty] { return dirty->IsDirty().Value(); },
-        [this, target, dirty](EWalkEnd end) {
-            if (end == EWalkEnd::Arrived && dirty->IsDirty().Value()) {
-                BeginCleaning(target);
-                return;
-            }
-            if (end == EWalkEnd::Unreachable)
-                Engine::Log::Warning("[Cleaner] " + gameObject().Name() +
-                                     " cannot reach the place it was sent to");
-            MoveToWaitingPlace();
-        }));
+    auto stillDirty = [place] { return place && place->IsDirty().Value(); };
+    StartRoutine(WalkTo(place->Position(), stillDirty, [this, target, stillDirty](EWalkEnd end) {
+        if (end == EWalkEnd::Arrived && stillDirty()) {
+            BeginCleaning(target);
+            return;
+        }
+        if (end == EWalkEnd::Unreachable)
+            Engine::Log::Warning("[Cleaner] " + gameObject().Name() +
+                                 " cannot reach the place it was sent to");
+        MoveToWaitingPlace();
+    }));
 }
 
 void Cleaner::BeginCleaning(Abstract::IInteractable* target) {
@@ -90,6 +90,7 @@ void Cleaner::BeginCleaning(Abstract::IInteractable* target) {
 }
 
 void Cleaner::Interact(Abstract::IInteractable* target) {
+    if (_stateMachine.State() != State::Interacting) return;
     Abstract::IDirty* place = dynamic_cast<Slots::QueueSlot*>(target);
     if (!place) place = dynamic_cast<Toilets::Toilet*>(target);
     // Anything else has nothing to clean; the cleaner goes back rather than stand there.
