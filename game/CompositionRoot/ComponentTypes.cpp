@@ -47,6 +47,17 @@
 #include "Model/Mechanics/Interacting/InteractionManager.h"
 #include "Model/Mechanics/Selecting/SelectionManager.h"
 
+// Staff and toilet paper.
+#include "Model/Actors/Cleaner.h"
+#include "Model/Actors/Joker.h"
+#include "Model/Actors/Paper.h"
+#include "Model/Mechanics/ToiletPaperNeed/ToiletPaperManager.h"
+
+// Start-up services, the camera follower and the joystick walker.
+#include "Bootstrappers/Bootstrapper.h"
+#include "CameraFollow.h"
+#include "PlayerController.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -101,6 +112,19 @@ void RegisterPlayerHandTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Model::Mechanics::Selecting::SelectionManager>();
     registry.Register<Model::Mechanics::Interacting::InteractionManager>();
 }
+
+void RegisterStaffTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Actors::Cleaner>();
+    registry.Register<Model::Actors::Joker>();
+    registry.Register<Model::Actors::Paper>();
+    registry.Register<Model::Mechanics::ToiletPaperNeed::ToiletPaperManager>();
+}
+
+void RegisterStartupTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Bootstrappers::Bootstrapper>();
+    registry.Register<CameraFollow>();
+    registry.Register<PlayerController>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -112,6 +136,8 @@ void RegisterComponentTypes() {
     RegisterDirtAndBoosterTypes(registry);
     RegisterLedgerTypes(registry);
     RegisterPlayerHandTypes(registry);
+    RegisterStaffTypes(registry);
+    RegisterStartupTypes(registry);
 }
 
 } // namespace CompositionRoot
