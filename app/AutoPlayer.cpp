@@ -154,20 +154,17 @@ Point Buy(const LevelView& view) {
     return std::nullopt;
 }
 
-// A customer still selected would walk into the next toilet bought, fit or not: let it go first.
-Point LetGo(const LevelView& view) {
-    auto* held = dynamic_cast<Engine::Component*>(view.selected);
-    return held ? TapPoint(*view.camera, *held) : std::nullopt;
-}
-
 Point NextTap() {
     std::optional<LevelView> view = Look();
     if (!view) return std::nullopt;
     if (Point point = Boost(*view)) return point;
     if (Point point = Serve(*view)) return point;
-    if (!Buy(*view)) return std::nullopt;
-    if (view->selected) return LetGo(*view);
-    return Buy(*view);
+    Point offer = Buy(*view);
+    // A customer still selected would walk into a toilet bought now, fit or not: let it go first.
+    if (offer && view->selected)
+        if (auto* held = dynamic_cast<Engine::Component*>(view->selected))
+            return TapPoint(*view->camera, *held);
+    return offer;
 }
 
 } // namespace
@@ -188,7 +185,6 @@ void AutoPlayer::Step() {
         touch.SetPosition(*point);
         touch.SetPress(true);
         _fingerDown = true;
-        ++_taps;
     }
 }
 

@@ -9,10 +9,6 @@
 // A press is delivered at once, so each point is worked out from the positions of this very
 // moment, between two frames: nothing is pressed where it stood a frame ago. Things are looked
 // at in creation order and no random number is drawn, so a seeded run plays the same each time.
-#include <glm/vec2.hpp>
-
-#include <optional>
-
 namespace App {
 
 class AutoPlayer {
@@ -23,12 +19,9 @@ public:
     // Call once between two frames: lifts the finger that is down, waits, or taps.
     void Step();
 
-    long long Taps() const { return _taps; }
-
 private:
     bool _fingerDown = false;
     int _pause = 0;
-    long long _taps = 0;
 };
 
 } // namespace App

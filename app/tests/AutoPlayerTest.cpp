@@ -34,13 +34,7 @@
 namespace {
 
 using AppTest::HeadlessRunner;
-
-std::vector<int> PurchasedIds(const Engine::Json& levelSave) {
-    std::vector<int> ids;
-    for (const auto& record : levelSave["slotsData"])
-        if (record["isPurchased"].get<bool>()) ids.push_back(record["id"].get<int>());
-    return ids;
-}
+using AppTest::PurchasedIds;
 
 TEST_F(HeadlessRunner, TheAutoplayerServesTwiceWhatItMissesBuysAndBoostsWithoutErrors) {
     Engine::Json summary = Autoplay(120.0, 1);

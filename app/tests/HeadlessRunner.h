@@ -17,6 +17,14 @@
 
 namespace AppTest {
 
+// The ids of the bought slots of a level save.
+inline std::vector<int> PurchasedIds(const Engine::Json& levelSave) {
+    std::vector<int> ids;
+    for (const auto& record : levelSave["slotsData"])
+        if (record["isPurchased"].get<bool>()) ids.push_back(record["id"].get<int>());
+    return ids;
+}
+
 // The runner takes its data folder as an option, so the folder is handed over rather than set.
 class HeadlessRunner : public TestSupport::RuntimeFixture {
 protected:

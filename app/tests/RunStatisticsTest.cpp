@@ -11,14 +11,7 @@
 namespace {
 
 using AppTest::HeadlessRunner;
-
-// The ids of the bought slots of a level save.
-std::vector<int> PurchasedIds(const Engine::Json& levelSave) {
-    std::vector<int> ids;
-    for (const auto& record : levelSave["slotsData"])
-        if (record["isPurchased"].get<bool>()) ids.push_back(record["id"].get<int>());
-    return ids;
-}
+using AppTest::PurchasedIds;
 
 TEST_F(HeadlessRunner, AFreshRunStartsFromTheLevelsDesignAndBuysNothingByItself) {
     Engine::Json summary = RunTwoSeconds();
