@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <vector>
 
 namespace App {
