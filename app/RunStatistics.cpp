@@ -22,8 +22,8 @@ void RunStatistics::Subscribe(Engine::MessageBroker& broker) {
         ++_served;
         _currencyPaid += e.Amount;
     }));
-    _subscriptions.Add(broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe(
-        [this](const auto&) { ++_missed; }));
+    _subscriptions.Add(
+        broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe([this](const auto&) { ++_missed; }));
     _subscriptions.Add(broker.Receive<Events::Slots::SlotPurchasedEvent>().Subscribe(
         [this](const auto&) { ++_slotsPurchased; }));
     _subscriptions.Add(broker.Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
