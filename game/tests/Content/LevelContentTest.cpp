@@ -1,14 +1,16 @@
 // Every bundled level loads cleanly and is playable: its slots stand on the walkable floor and
-// can be reached from the spawn point, and its slot ids run 0, 1, 2, ... without gaps; buying
-// what is on offer, from the level's own starting records, ends with every slot bought and the
-// gate for sale; and a phone held upright shows everything a player presses. Each level is
-// started as a player reaches it: from the bootstrap scene, with a game save that names it.
+// can be reached from the spawn point, its toilets and queue places by the cleaner too, and its
+// slot ids run 0, 1, 2, ... without gaps; buying what is on offer, from the level's own starting
+// records, ends with every slot bought and the gate for sale; and a phone held upright shows
+// everything a player presses. Each level is started as a player reaches it: from the bootstrap
+// scene, with a game save that names it.
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
 
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "CompositionRoot/Settings/ToiletSettings.h"
 #include "Events/Economics.h"
+#include "Model/Actors/Cleaner.h"
 #include "Model/Actors/CustomerSpawner.h"
 #include "Model/Data/CustomerSlotData.h"
 #include "Model/Data/LevelSaveData.h"
@@ -77,10 +79,34 @@ protected:
         }
     }
 
+    // From its waiting place the cleaner can walk to the walkable point beside every toilet and
+    // queue place, the point it is sent to.
+    static void ExpectTheCleanerReachesEveryPlace() {
+        auto* cleaner = Engine::Runtime::FindObjectOfType<Model::Actors::Cleaner>();
+        ASSERT_NE(cleaner, nullptr);
+        Engine::NavMeshHit home = Engine::NavMesh::SamplePosition(cleaner->StaffPlace(), 0.05f);
+        ASSERT_TRUE(home.hit);
+        std::vector<Model::Abstract::IDirty*> places;
+        for (auto* toilet : Engine::Runtime::FindObjectsOfType<Model::Toilets::Toilet>())
+            places.push_back(toilet);
+        for (auto* place : Engine::Runtime::FindObjectsOfType<Model::Slots::QueueSlot>())
+            places.push_back(place);
+        EXPECT_FALSE(places.empty());
+        for (Model::Abstract::IDirty* place : places) {
+            Engine::NavMeshHit beside =
+                Engine::NavMesh::SamplePosition(place->Position(), Model::Actors::Staff::kReachRange);
+            ASSERT_TRUE(beside.hit);
+            Engine::NavMeshPath path;
+            ASSERT_TRUE(Engine::NavMesh::CalculatePath(home.position, beside.position,
+                                                       Engine::NavMesh::AllAreas, path));
+            EXPECT_EQ(path.status, Engine::NavMeshPathStatus::Complete);
+        }
+    }
+
     TestSupport::LevelHarness game;
 };
 
-TEST_F(LevelContent, EveryLevelLoadsWithoutErrorsAndItsSlotsCanBeReached) {
+TEST_F(LevelContent, EveryLevelLoadsWithoutErrorsAndItsSlotsCanBeReachedByCustomersAndTheCleaner) {
     const std::vector<std::string> levels = LevelNames();
     ASSERT_FALSE(levels.empty());
     for (const std::string& level : levels) {
@@ -104,6 +130,7 @@ TEST_F(LevelContent, EveryLevelLoadsWithoutErrorsAndItsSlotsCanBeReached) {
                                                        Engine::NavMesh::AllAreas, path));
             EXPECT_EQ(path.status, Engine::NavMeshPathStatus::Complete);
         }
+        ExpectTheCleanerReachesEveryPlace();
         std::sort(ids.begin(), ids.end());
         for (size_t i = 0; i < ids.size(); ++i)
             EXPECT_EQ(ids[i], static_cast<int>(i));
@@ -191,7 +218,7 @@ protected:
     }
 };
 
-TEST_F(PressableContent, APhoneHeldUprightShowsEveryPlaceToiletGateAndBoosterUnhidden) {
+TEST_F(PressableContent, APhoneHeldUprightShowsEveryPlaceToiletGateStaffMemberAndBoosterUnhidden) {
     for (const std::string& level : LevelNames()) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(StartFresh(level));
@@ -205,6 +232,10 @@ TEST_F(PressableContent, APhoneHeldUprightShowsEveryPlaceToiletGateAndBoosterUnh
             pressable.push_back(&toilet->gameObject());
         for (auto* gate : Engine::Runtime::FindObjectsOfType<Model::GameFlow::NextLevelArea>())
             pressable.push_back(&gate->gameObject());
+        for (auto* staff : Engine::Runtime::FindObjectsOfType<Model::Actors::Staff>())
+            pressable.push_back(&staff->gameObject());
+        EXPECT_EQ(pressable.size(), Engine::Runtime::FindObjectsOfType<Model::Slots::QueueSlot>().size() +
+                                        Engine::Runtime::FindObjectsOfType<Model::Toilets::Toilet>().size() + 4);
         for (const Engine::GameObject* target : pressable)
             EXPECT_TRUE(Pressable(camera, *target)) << target->Name();
 
