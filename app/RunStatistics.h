@@ -1,9 +1,15 @@
 #pragma once
 // What a headless run did, for its summary: customers spawned, served (paid), missed, and the
-// currency they paid, counted from the game's events alone (nothing is looked up per frame).
+// currency they paid; the slots, boosts and gates bought, the levels entered, and the balance and
+// purchases the run began with. All of it comes from the broker's events (nothing is looked up per
+// frame; a level's save is read once, as it is entered).
 #include <engine/flow/Disposable.h>
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Engine {
 class MessageBroker;
@@ -22,11 +28,27 @@ public:
     long long CurrencyPaid() const { return _currencyPaid; }
 
 private:
+    // The first level entered, as its save had it then.
+    struct Start {
+        std::string scene;
+        int32_t balance = 0;
+        std::vector<int32_t> purchasedSlots;
+    };
+
+    void OnLevelLoaded(const std::string& sceneName);
+
     Engine::CompositeDisposable _subscriptions;
     long long _spawned = 0;
     long long _served = 0;
     long long _missed = 0;
     long long _currencyPaid = 0;
+    long long _slotsPurchased = 0;
+    long long _boostersActivated = 0;
+    long long _gatesBought = 0;
+    std::vector<std::string> _levelsPlayed;
+    // The active level's balance: read as it is entered, then followed through its changes.
+    int32_t _balance = 0;
+    std::optional<Start> _start;
 };
 
 } // namespace App
