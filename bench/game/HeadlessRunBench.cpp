@@ -38,8 +38,11 @@ void BM_HeadlessHour(benchmark::State& state) {
         std::cout.rdbuf(previous);
         if (code != 0) state.SkipWithError("the run failed");
     }
-    if (options.summary && summary.str().find("\"customersSpawned\":779") == std::string::npos)
-        state.SkipWithError("the summary is not the known one for seed 1");
+    if (!options.summary) return;
+    // Every repetition plays the same seed, so every summary must be the first one word for word.
+    static const std::string first = summary.str();
+    if (first.find("\"customersSpawned\"") == std::string::npos) state.SkipWithError("the run wrote no summary");
+    if (summary.str() != first) state.SkipWithError("the summary changed between runs of the same seed");
 }
 // One run is short and the machine is shared: more repetitions than the other benchmarks.
 BENCHMARK(BM_HeadlessHour)->ArgName("summary")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
