@@ -46,7 +46,6 @@ DisposablePtr MessageBroker::Add(size_t slot, Subscriber subscriber) {
     if (slot >= channels.size()) channels.resize(slot + 1);
     if (!channels[slot]) channels[slot] = std::make_unique<Channel>();
     subscriber.id = _shared->nextId++;
-    subscriber.addedAt = _shared->clock;
     subscriber.removedAt = kStillSubscribed;
     channels[slot]->subscribers.push_back(subscriber);
     return std::make_shared<BrokerSubscription>(_shared, slot, subscriber.id);

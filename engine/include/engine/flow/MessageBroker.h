@@ -66,7 +66,6 @@ private:
         void (*destroy)(void* handler);
         void* handler;
         uint64_t id;
-        uint64_t addedAt;   // the clock when it subscribed
         uint64_t removedAt; // the clock when it was disposed
     };
     struct Channel {
@@ -95,11 +94,13 @@ private:
     void Deliver(Channel& channel, const void* message) {
         uint64_t now = ++_shared->clock;
         DeliveryScope scope(channel);
-        // Subscribers added meanwhile come after these and are not this delivery's.
+        // Subscribers added meanwhile come after these and are not this delivery's; every one
+        // before them subscribed at an earlier clock. One disposed meanwhile is reached by the
+        // publishes up to its disposal, this one included.
         size_t count = channel.subscribers.size();
         for (size_t i = 0; i < count; ++i) {
             const Subscriber& s = channel.subscribers[i];
-            if (s.addedAt < now && now <= s.removedAt) s.invoke(s.handler, message);
+            if (now <= s.removedAt) s.invoke(s.handler, message);
         }
     }
 
