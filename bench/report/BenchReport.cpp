@@ -58,6 +58,14 @@ std::string CpuModel() {
     return "unknown";
 }
 
+// The first `words` words of a /proc file, single-spaced.
+std::string ProcWords(const char* file, int words) {
+    std::ifstream in(file);
+    std::string word, out;
+    for (int i = 0; i < words && in >> word; ++i) out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
 struct Ratio {
     std::string what;
     std::string numerator, denominator;
@@ -104,7 +112,11 @@ int main(int argc, char** argv) {
     };
 
     json out;
-    out["machine"] = {{"cpu", CpuModel()}, {"cores", std::thread::hardware_concurrency()}};
+    // The load as the report is written: the machine is shared, and the figures are its.
+    out["machine"] = {{"cpu", CpuModel()},
+                      {"cores", std::thread::hardware_concurrency()},
+                      {"memory", ProcWords("/proc/meminfo", 3)},
+                      {"load_average", ProcWords("/proc/loadavg", 3)}};
     out["medians"] = json::object();
     for (const auto& [name, m] : medians) out["medians"][name] = {{"real_time_ms", m.ms}, {"counters", m.counters}};
     out["ratios"] = json::array();
@@ -149,7 +161,8 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : absolute.items())
         std::cout << "| " << key << " | " << Fixed(value.get<double>(), 3) << " |\n";
     std::cout << "\nmachine: " << out["machine"]["cpu"].get<std::string>() << ", " << out["machine"]["cores"]
-              << " cores\n";
+              << " cores, " << out["machine"]["memory"].get<std::string>() << ", load "
+              << out["machine"]["load_average"].get<std::string>() << "\n";
     std::ofstream(argv[1]) << out.dump(2) << "\n";
     std::cout << (allMet ? "every target met\n" : "some targets not met (see above)\n");
     return 0;
