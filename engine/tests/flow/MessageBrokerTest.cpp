@@ -151,3 +151,42 @@ TEST(MessageBroker, ConstTypesShareTheKeyAndDisposalFreesTheHandler) {
     sub->Dispose();
     EXPECT_TRUE(watch.expired());
 }
+
+// Subscribers made during a delivery come after the others, in the order they subscribed; an
+// inner publish reaches those that joined before it began, not those that join during it, and
+// one disposed before the delivery ends is never reached.
+TEST(MessageBroker, SubscribersMadeDuringADeliveryJoinInTheOrderTheySubscribed) {
+    MessageBroker broker;
+    std::vector<std::string> log;
+    std::vector<DisposablePtr> joined, late;
+    auto note = [&](const std::string& who, const Outer& m) { log.push_back(who + ":" + std::to_string(m.value)); };
+    auto first = broker.Receive<Outer>().Subscribe([&](const Outer& o) {
+        note("first", o);
+        if (o.value != 1) return;
+        for (int i = 0; i < 20; ++i)
+            joined.push_back(broker.Receive<Outer>().Subscribe([&, i](const Outer& m) {
+                note("j" + std::to_string(i), m);
+                // Enough to move the list of joiners while the inner delivery walks it.
+                if (i != 0 || !late.empty()) return;
+                for (int k = 0; k < 20; ++k)
+                    late.push_back(broker.Receive<Outer>().Subscribe([&](const Outer& n) { note("late", n); }));
+            }));
+        joined[1]->Dispose();
+        broker.Publish(Outer{2});
+    });
+    auto expect = [](int value, int lates) {
+        std::vector<std::string> e{"first:" + std::to_string(value)};
+        for (int i = 0; i < 20; ++i)
+            if (i != 1) e.push_back("j" + std::to_string(i) + ":" + std::to_string(value));
+        for (int k = 0; k < lates; ++k) e.push_back("late:" + std::to_string(value));
+        return e;
+    };
+    broker.Publish(Outer{1});
+    std::vector<std::string> outer{"first:1"};
+    for (const auto& line : expect(2, 0)) outer.push_back(line);
+    EXPECT_EQ(log, outer);
+    log.clear();
+    broker.Publish(Outer{3});
+    EXPECT_EQ(log, expect(3, 20));
+    EXPECT_EQ(broker.SubscriberCount<Outer>(), 40u);
+}

@@ -68,55 +68,59 @@ private:
         uint64_t id;
         uint64_t removedAt; // the clock when it was disposed
     };
+    // While a delivery of its type runs, nothing moves a channel's list: subscribers made
+    // meanwhile wait in `joining`, disposed ones stay in place, and both are settled once the
+    // outermost delivery is done. A delivery walks the list with plain pointers.
     struct Channel {
         std::vector<Subscriber> subscribers; // in subscription order, ids rising
+        std::vector<Subscriber> joining;     // subscribed during a delivery, ids rising after those
         int delivering = 0;                  // deliveries of this type in progress
-        bool holes = false;                  // disposed during a delivery, not yet removed
+        bool unsettled = false;              // joined or disposed during a delivery
         Channel() = default;
         Channel(const Channel&) = delete;
         Channel& operator=(const Channel&) = delete;
         ~Channel();
         size_t Live() const;
     };
-    // Shared with the subscription handles, so that one disposed after the broker is gone does
-    // nothing.
-    struct Shared {
-        std::vector<std::unique_ptr<Channel>> channels; // by type slot
-        uint64_t clock = 0;
-        uint64_t nextId = 1;
-    };
+    Channel* Find(size_t slot) const { return slot < _channels.size() ? _channels[slot].get() : nullptr; }
 
-    Channel* Find(size_t slot) const {
-        const auto& channels = _shared->channels;
-        return slot < channels.size() ? channels[slot].get() : nullptr;
-    }
-
+    // Every subscriber in the list subscribed at an earlier clock; those that joined during an
+    // outer delivery are reached too, those that join during this one are not. One disposed
+    // meanwhile is reached by the publishes up to its disposal, this one included.
     void Deliver(Channel& channel, const void* message) {
-        uint64_t now = ++_shared->clock;
+        uint64_t now = ++_clock;
         DeliveryScope scope(channel);
-        // Subscribers added meanwhile come after these and are not this delivery's; every one
-        // before them subscribed at an earlier clock. One disposed meanwhile is reached by the
-        // publishes up to its disposal, this one included.
-        size_t count = channel.subscribers.size();
-        for (size_t i = 0; i < count; ++i) {
-            const Subscriber& s = channel.subscribers[i];
-            if (now <= s.removedAt) s.invoke(s.handler, message);
-        }
+        const Subscriber* s = channel.subscribers.data();
+        for (const Subscriber* end = s + channel.subscribers.size(); s != end; ++s)
+            if (now <= s->removedAt) s->invoke(s->handler, message);
+        if (scope.joined > 0) DeliverToJoining(channel, scope.joined, now, message);
     }
+    static void DeliverToJoining(Channel& channel, size_t joined, uint64_t now, const void* message);
 
+    // Deliveries end in the reverse order they began, so each puts the count back as it found it.
     struct DeliveryScope {
         Channel& channel;
-        explicit DeliveryScope(Channel& c) : channel(c) { ++channel.delivering; }
+        int outer;
+        size_t joined; // joined before this delivery began
+        explicit DeliveryScope(Channel& c) : channel(c), outer(c.delivering), joined(c.joining.size()) {
+            channel.delivering = outer + 1;
+        }
         ~DeliveryScope() {
-            if (--channel.delivering == 0 && channel.holes) RemoveDisposed(channel);
+            channel.delivering = outer;
+            if (outer == 0 && channel.unsettled) Settle(channel);
         }
     };
-    static void RemoveDisposed(Channel& channel);
-    static void Dispose(Shared& shared, size_t slot, uint64_t id);
+    static void Settle(Channel& channel);
+    void Dispose(size_t slot, uint64_t id);
 
     DisposablePtr Add(size_t slot, Subscriber subscriber);
 
-    std::shared_ptr<Shared> _shared;
+    std::vector<std::unique_ptr<Channel>> _channels; // by type slot
+    uint64_t _clock = 0;
+    uint64_t _nextId = 1;
+    // Held weakly by the subscription handles, so that one disposed after the broker is gone does
+    // nothing. Last, so that it goes first.
+    std::shared_ptr<MessageBroker*> _self;
 };
 
 template <class T> template <class F> DisposablePtr MessageStream<T>::Subscribe(F&& handler) {
