@@ -45,7 +45,7 @@ void BM_HeadlessHour(benchmark::State& state) {
     if (summary.str() != first) state.SkipWithError("the summary changed between runs of the same seed");
 }
 // One run is short and the machine is shared: more repetitions than the other benchmarks.
-BENCHMARK(BM_HeadlessHour)->ArgName("summary")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessHour)->ArgName("summary")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond);
 
 // From a reset runtime to the end of the first level's first frame, as the runner starts.
 void BM_ColdStart(benchmark::State& state) {

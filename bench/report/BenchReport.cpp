@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
 
     // Each line: how many times slower the numerator is than the denominator, from one run.
     const std::vector<Ratio> ratios = {
-        {"--summary on a headless hour", "BM_HeadlessHour/summary:1/iterations:1/repeats:9", "BM_HeadlessHour/summary:0/iterations:1/repeats:9", 1, 1, "<=", 1.10},
+        {"--summary on a headless hour", "BM_HeadlessHour/summary:1/iterations:1/repeats:15", "BM_HeadlessHour/summary:0/iterations:1/repeats:15", 1, 1, "<=", 1.10},
         {"frame per customer, 10,000 vs 1,000", "BM_Frame_WaitingCustomers/10000", "BM_Frame_WaitingCustomers/1000", 10000, 1000, "<=", 1.5},
         {"teardown at 4,000 in frames of that level", "BM_Teardown_WaitingCustomers/4000/iterations:1/manual_time", "BM_Frame_WaitingCustomers/4000", 1, 1, "<", 10},
         {"Boost.Signals2 vs broker, 1 subscriber", "BM_Broker_Signals2/1", "BM_Broker_Ours/1", 1, 1, ">=", 1.1},
@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
     auto put = [&](const std::string& key, const std::string& name, double scale = 1.0) {
         if (auto v = ms(name)) absolute[key] = *v * scale;
     };
-    put("headless_hour_ms", "BM_HeadlessHour/summary:0/iterations:1/repeats:9");
-    put("headless_hour_with_summary_ms", "BM_HeadlessHour/summary:1/iterations:1/repeats:9");
+    put("headless_hour_ms", "BM_HeadlessHour/summary:0/iterations:1/repeats:15");
+    put("headless_hour_with_summary_ms", "BM_HeadlessHour/summary:1/iterations:1/repeats:15");
     put("cold_start_ms", "BM_ColdStart/manual_time");
     put("navmesh_build_ms", "BM_NavMeshBuild_Level1");
     put("teardown_4000_ms", "BM_Teardown_WaitingCustomers/4000/iterations:1/manual_time");
