@@ -18,6 +18,10 @@ class FollowObjectView : public Abstract::AViewBase, public Abstract::IViewModel
 public:
     void Inject(Engine::DiContainer& container) override;
     void SetBaseVM(ViewModel::Abstract::AViewModelBase* vm) override { baseViewModel = vm; }
+    // The object followed now, or null while nothing is bound or the object is gone.
+    Engine::GameObject* Followed() const {
+        return _transformToFollow ? _transformToFollow->Value().Get() : nullptr;
+    }
 
     static void Reflect(Engine::TypeBuilder<FollowObjectView>& t);
 
