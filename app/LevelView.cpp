@@ -59,8 +59,9 @@ Point TapPoint(const Engine::Camera& camera, const Engine::Component& target) {
 
 float TimeLeft(Model::Actors::Customer& customer, const LevelView& view) {
     using CompositionRoot::Settings::ECustomerType;
-    const float budget = customer.CustomerType() == ECustomerType::Vip ? view.settings->VipCustomerWaitingTime()
-                                                                       : view.settings->CommonCustomerWaitingTime();
+    const float budget = customer.CustomerType() == ECustomerType::Vip
+                             ? view.settings->VipCustomerWaitingTime()
+                             : view.settings->CommonCustomerWaitingTime();
     return budget - customer.WaitingTimer().Value();
 }
 

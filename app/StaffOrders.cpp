@@ -66,7 +66,8 @@ bool AnyToiletTakes(Customer& customer) {
 std::vector<Customer*> WaitingFor(const Staff& staff) {
     std::vector<Customer*> waiting;
     for (Customer* customer : Engine::Runtime::FindObjectsOfType<Customer>())
-        if (customer->CanSelect() && customer->CustomerType() != ECustomerType::Vip && TakesActor(*customer, staff))
+        if (customer->CanSelect() && customer->CustomerType() != ECustomerType::Vip &&
+            TakesActor(*customer, staff))
             waiting.push_back(customer);
     return waiting;
 }
@@ -118,10 +119,14 @@ Point CleaningJob(const LevelView& view, const Staff& cleaner) {
 // `lead`: seconds before the member sets off, the presses still to come.
 Point Job(const LevelView& view, const Staff& staff, float lead) {
     switch (staff.ActorKind()) {
-    case Model::Abstract::EActorKind::Cleaner: return CleaningJob(view, staff);
-    case Model::Abstract::EActorKind::Joker: return CustomerJob(view, staff, lead, true);
-    case Model::Abstract::EActorKind::Paper: return CustomerJob(view, staff, lead, false);
-    default: return std::nullopt;
+    case Model::Abstract::EActorKind::Cleaner:
+        return CleaningJob(view, staff);
+    case Model::Abstract::EActorKind::Joker:
+        return CustomerJob(view, staff, lead, true);
+    case Model::Abstract::EActorKind::Paper:
+        return CustomerJob(view, staff, lead, false);
+    default:
+        return std::nullopt;
     }
 }
 

@@ -94,9 +94,9 @@ std::vector<bool>& StaffAtLevelStart() {
             auto* joker = Engine::Runtime::FindObjectOfType<Model::Actors::Joker>();
             auto* paper = Engine::Runtime::FindObjectOfType<Model::Actors::Paper>();
             if (!cleaner || !joker || !paper) return;
-            for (Model::Actors::Staff* member : {static_cast<Model::Actors::Staff*>(cleaner),
-                                                 static_cast<Model::Actors::Staff*>(joker),
-                                                 static_cast<Model::Actors::Staff*>(paper)}) {
+            for (Model::Actors::Staff* member :
+                 {static_cast<Model::Actors::Staff*>(cleaner), static_cast<Model::Actors::Staff*>(joker),
+                  static_cast<Model::Actors::Staff*>(paper)}) {
                 seen.push_back(member->IsUnlocked().Value());
                 seen.push_back(member->IsPurchased().Value());
             }
@@ -281,7 +281,8 @@ TEST_F(AutoPlayerRules, TheJokerTakesACustomerAboutToGiveUpWhomNoToiletTakesAndN
     Engine::Ref<Customer> first(MakeCustomer(ENeedType::Poo));
     Tick(90);
     Customer* second = MakeCustomer(ENeedType::Pee);
-    ASSERT_TRUE(UpdateUntil([&] { return second->CanSelect() && first->CanSelect(); }, 10 * kFramesPerSecond));
+    ASSERT_TRUE(
+        UpdateUntil([&] { return second->CanSelect() && first->CanSelect(); }, 10 * kFramesPerSecond));
     ClearLog();
 
     // The one bought toilet takes the first; the second is left until the joker can just make it
@@ -332,7 +333,8 @@ TEST_F(AutoPlayerRules, ItBuysTheStaffOnOfferAndLetsGoOfAMemberWithNothingToDo) 
     ASSERT_TRUE(PlayUntil(
         [&] {
             const auto staff = Engine::Runtime::FindObjectsOfType<Model::Actors::Staff>();
-            return std::all_of(staff.begin(), staff.end(), [](auto* s) { return s->IsPurchased().Value(); }) &&
+            return std::all_of(staff.begin(), staff.end(),
+                               [](auto* s) { return s->IsPurchased().Value(); }) &&
                    !selection->SelectedActor();
         },
         10 * kFramesPerSecond));

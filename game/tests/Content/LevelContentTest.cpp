@@ -183,7 +183,8 @@ TEST_F(LevelContent, TheUnlockChainsLeadFromTheStartingRecordsToEverySlotEverySt
         EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Actors::Cleaner>().size(), 1u);
         EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Actors::Joker>().size(), 1u);
         EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Actors::Paper>().size(), 1u);
-        EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Mechanics::ToiletPaperNeed::ToiletPaperManager>().size(),
+        EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Mechanics::ToiletPaperNeed::ToiletPaperManager>()
+                      .size(),
                   1u);
 
         // Something is for sale at the start, everything for sale has a price, and the level
@@ -214,7 +215,8 @@ TEST_F(LevelContent, TheUnlockChainsLeadFromTheStartingRecordsToEverySlotEverySt
         EXPECT_EQ(BuyEverythingOnOffer(broker), std::vector<std::string>{});
         // The accessible toilet's purchase brings handicapped customers.
         EXPECT_TRUE(save.handicappedUnlocked);
-        EXPECT_TRUE(save.cleanerData->isPurchased && save.jokerData->isPurchased && save.paperData->isPurchased);
+        EXPECT_TRUE(save.cleanerData->isPurchased && save.jokerData->isPurchased &&
+                    save.paperData->isPurchased);
         ASSERT_TRUE(gate->CanPurchase());
         EXPECT_EQ(ledger.CurrencyAmount().Value(), 45 + gate->Price());
         broker.Publish(Events::Economics::PurchaseRequestEvent{gate});
