@@ -101,6 +101,8 @@ Point Buy(const LevelView& view) {
 Point NextTap() {
     std::optional<LevelView> view = Look();
     if (!view) return std::nullopt;
+    // A press, its release a frame later, then the pause, at the runner's 60 frames a second.
+    view->pressSeconds = (AutoPlayer::kPauseFrames + 2) / 60.f;
     if (Point point = Boost(*view)) return point;
     // A member selected takes the next press that is not a boost: any other would be offered to it.
     if (auto* staff = dynamic_cast<Model::Actors::Staff*>(view->selected)) return SendStaff(*view, *staff);

@@ -37,6 +37,8 @@ struct LevelView {
     const Model::Mechanics::Boosters::ValuesMultiplier* multiplier = nullptr;
     // What the selection holds now: a customer, a staff member or nothing.
     Model::Abstract::IActor* selected = nullptr;
+    // Game seconds from one press of the player to its next.
+    float pressSeconds = 0.f;
 };
 
 // Nothing to look at while no level is played (the bootstrap scene, a level without a camera).

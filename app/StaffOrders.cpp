@@ -1,6 +1,5 @@
 #include "StaffOrders.h"
 
-#include "AutoPlayer.h"
 #include "CompositionRoot/Settings/ActorsSettings.h"
 #include "Model/Actors/Cleaner.h"
 #include "Model/Actors/Customer.h"
@@ -26,8 +25,6 @@ using Model::Actors::Customer;
 using Model::Actors::ServingStaff;
 using Model::Actors::Staff;
 
-// Game seconds from one press to the next, at the runner's 60 frames a second.
-constexpr float kTapSeconds = (AutoPlayer::kPauseFrames + 2) / 60.f;
 // A walk seldom runs straight: what a straight line is stretched by.
 constexpr float kDetour = 1.25f;
 // Seconds of waiting left to spare when a member reaches its customer.
@@ -146,7 +143,7 @@ std::vector<Staff*> StaffByNeed() {
 
 Point CallStaff(const LevelView& view) {
     for (Staff* staff : StaffByNeed())
-        if (staff->CanSelect() && Job(view, *staff, kTapSeconds))
+        if (staff->CanSelect() && Job(view, *staff, view.pressSeconds))
             if (Point point = TapPoint(*view.camera, *staff)) return point;
     return std::nullopt;
 }
@@ -167,7 +164,8 @@ bool WaitsForPaper(Customer& customer, const LevelView& view) {
                                 ServingStaff::kServingDistance + 0.5f;
         if (coming) return SecondsLeft(customer, view) > kServeReserve;
         // Two presses away: the carrier's, then the customer's.
-        if (carrier->CanSelect() && Spare(view, *carrier, customer, 2.f * kTapSeconds) > 0.f) return true;
+        if (carrier->CanSelect() && Spare(view, *carrier, customer, 2.f * view.pressSeconds) > 0.f)
+            return true;
     }
     return false;
 }
