@@ -1,6 +1,6 @@
 #include "StaffOrders.h"
 
-#include "CompositionRoot/Settings/ActorsSettings.h"
+#include "CompositionRoot/Settings/CustomerTraits.h"
 #include "Model/Actors/Cleaner.h"
 #include "Model/Actors/Customer.h"
 #include "Model/Actors/Joker.h"

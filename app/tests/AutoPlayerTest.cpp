@@ -250,7 +250,7 @@ template <class Member> Member& Hire() {
     return *member;
 }
 
-TEST_F(AutoPlayerRules, ItSendsTheCleanerToADirtyToiletFirstThenToADirtyQueuePlaceAndLetsNothingGoWrong) {
+TEST_F(AutoPlayerRules, ItSendsTheCleanerToADirtyToiletFirstThenToADirtyQueuePlaceAndItComesBackFree) {
     // Before the cleaner is bought, the first place a customer gives up on stays dirty.
     auto* cleaner = Engine::Runtime::FindObjectOfType<Model::Actors::Cleaner>();
     cleaner->Unlock();
