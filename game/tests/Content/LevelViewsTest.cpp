@@ -11,6 +11,7 @@
 #include "Events/Economics.h"
 #include "Model/Abstract/IPurchasable.h"
 #include "Model/Abstract/IUnlockable.h"
+#include "Model/Actors/Cleaner.h"
 #include "Model/Actors/Customer.h"
 #include "Model/DataManaging/DataManager.h"
 #include "Model/Mechanics/Selecting/SelectionManager.h"
@@ -320,4 +321,31 @@ TEST_F(LevelViews, ACustomersAnimatorFollowsItsVisitAndTheToiletsItsUse) {
     EXPECT_EQ(animator->CurrentState(), "Walk Out");
     EXPECT_EQ(toiletAnimator->CurrentState(), "Idle");
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
+}
+
+TEST_F(LevelViews, DirtyPlacesSayDirtyAndTheCleanersAnimatorFollowsItsState) {
+    ASSERT_TRUE(StartFresh("Level1"));
+    auto* toilet = Engine::Runtime::FindObjectOfType<Model::Toilets::Toilet>();
+    ASSERT_NE(toilet, nullptr);
+    Engine::GameObject* dirt = Child(toilet->gameObject(), "Dirt Indicator");
+    ASSERT_NE(dirt, nullptr);
+    EXPECT_FALSE(dirt->ActiveInHierarchy());
+    toilet->MakeDirty();
+    EXPECT_TRUE(dirt->ActiveInHierarchy());
+    EXPECT_EQ(dirt->GetComponent<Engine::TextMesh>()->GetText(), "Dirty!");
+    toilet->MakeClean();
+    EXPECT_FALSE(dirt->ActiveInHierarchy());
+
+    auto* cleaner = Engine::Runtime::FindObjectOfType<Model::Actors::Cleaner>();
+    ASSERT_NE(cleaner, nullptr);
+    auto* animator = cleaner->gameObject().GetComponent<Engine::Animator>();
+    EXPECT_EQ(animator->CurrentState(), "Waiting");
+    using CleanerState = Model::Actors::Cleaner::State;
+    for (auto [state, shown] :
+         {std::pair{CleanerState::Walking, "Walking"}, std::pair{CleanerState::Interacting, "Cleaning"},
+          std::pair{CleanerState::Waiting, "Waiting"}}) {
+        cleaner->CleanerState().Value(state);
+        Tick(1);
+        EXPECT_EQ(animator->CurrentState(), shown);
+    }
 }
