@@ -71,7 +71,7 @@ def outline(kind, target, renderer_field, reset=False):
 
 def world_text(name, text_id, height, color, size=64):
     return {"name": name, "id": text_id, "transform": {"position": [0, height, 0]},
-            "components": [{"type": "TextMesh", "_fontSize": size, "_characterSize": 0.125, "_color": color,
+            "components": [{"type": "TextMesh", "_fontSize": size, "_characterSize": 0.15, "_color": color,
                             "_anchor": 4, "_alignment": 1}]}
 
 

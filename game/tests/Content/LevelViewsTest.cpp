@@ -28,10 +28,15 @@
 #include <engine/flow/MessageBroker.h>
 #include <engine/render/Animator.h>
 #include <engine/render/Renderer.h>
+#include <engine/space/Camera.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/TextMesh.h>
+
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -172,6 +177,19 @@ TEST_F(LevelViews, EveryLevelShowsItsBalanceAndThePriceOfEachOfferReadablyOnASma
             EXPECT_GE(static_cast<float>(text->FontSize()) * canvas->ScaleFactor(), 20.f)
                 << level << ": " << text->gameObject().Name();
         Engine::Canvas::ScreenSize({1080, 1920});
+        // World texts as the window sizes them: characterSize x fontSize / 10 world units tall,
+        // seen through the level's camera on the small screen; the inactive ones too.
+        auto* camera = &TestSupport::LevelHarness::Level().Resolve<Engine::Camera>();
+        camera->PixelSize({360, 640});
+        for (auto* text : Engine::Runtime::FindObjectsOfType<Engine::TextMesh>(/*includeInactive=*/true)) {
+            const float depth = camera->WorldToScreenPoint(text->transform().Position()).z;
+            const float worldHeight = text->CharacterSize() * static_cast<float>(text->FontSize()) / 10.f;
+            const float pixels =
+                worldHeight * 640.f / (2.f * depth * std::tan(glm::radians(camera->FieldOfView()) * 0.5f));
+            EXPECT_GE(pixels, 18.f) << level << ": " << text->gameObject().Name() << " of "
+                                    << text->transform().Parent()->gameObject().Name();
+        }
+        camera->ClearPixelSize();
         EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error)) << level;
     }
 }
