@@ -338,6 +338,15 @@ TEST_F(LevelViews, ACustomersAnimatorFollowsItsVisitAndTheToiletsItsUse) {
     Tick(1);
     EXPECT_EQ(animator->CurrentState(), "Walk Out");
     EXPECT_EQ(toiletAnimator->CurrentState(), "Idle");
+
+    // Paid at the exit and removed, it takes both its rings with it.
+    Engine::Ref<Engine::GameObject> gone(&customer->gameObject());
+    ASSERT_TRUE(UpdateUntil([&] { return !gone; }, 60 * kFramesPerSecond));
+    Tick(1);
+    std::vector<std::string> canvas;
+    for (Engine::Transform* ui : Canvas()->transform().Children())
+        canvas.push_back(ui->gameObject().Name());
+    EXPECT_EQ(canvas, std::vector<std::string>{"Balance"});
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
 }
 
