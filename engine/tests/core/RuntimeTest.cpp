@@ -277,6 +277,46 @@ TEST_F(Hooks, FindObjectsOfTypeSkipsInactiveObjects) {
 }
 
 namespace {
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct PlainPart : Component {};
+struct RoundPart : Component, Shape {};
+struct Leaf;
+// Asks whether it is a Leaf as it is destroyed, when its type is already its own, not the leaf's.
+struct Trunk : Component {
+    ~Trunk() override;
+    bool* askedAsLeaf = nullptr;
+};
+struct Leaf : Trunk {};
+Trunk::~Trunk() {
+    if (askedAsLeaf) *askedAsLeaf = detail::As<Leaf>(this) != nullptr;
+}
+} // namespace
+
+// Scans remember the types that are not what they look for; that must not hide a type that is,
+// an interface included, nor learn a wrong answer from a component half destroyed.
+TEST_F(Hooks, ComponentsAreFoundByTypeAndInterfaceWhateverWasAskedBefore) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<PlainPart>();
+    EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+    auto* round = go->AddComponent<RoundPart>();
+    EXPECT_EQ(go->GetComponent<Shape>(), static_cast<Shape*>(round));
+    EXPECT_EQ(go->GetComponent<RoundPart>(), round);
+    EXPECT_EQ(Runtime::FindObjectsOfType<Shape>(), (std::vector<Shape*>{round}));
+
+    bool askedAsLeaf = true;
+    auto* dying = GameObject::Create("b")->AddComponent<Leaf>();
+    dying->askedAsLeaf = &askedAsLeaf;
+    Runtime::DestroyImmediate(&dying->gameObject());
+    EXPECT_FALSE(askedAsLeaf); // a Trunk by then
+    auto* leaf = GameObject::Create("c")->AddComponent<Leaf>();
+    EXPECT_EQ(leaf->gameObject().GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(Runtime::FindObjectsOfType<Leaf>(), (std::vector<Leaf*>{leaf}));
+}
+
+namespace {
 struct NoHooks : Component {};
 struct OwnUpdateProtected : Component {
 protected:

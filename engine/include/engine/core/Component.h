@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -17,6 +18,18 @@ class DiContainer;
 
 // The components of one object, in the order they were added.
 using ComponentList = std::vector<std::unique_ptr<Component>>;
+
+namespace detail {
+// A small number of its own for every component type, given as the first of its kind is added;
+// the type's typeid is kept by number.
+uint32_t NextComponentTypeSlot(const std::type_info& type);
+const std::type_info* ComponentTypeOfSlot(uint32_t slot);
+template <class T> uint32_t ComponentTypeSlot() {
+    static const uint32_t slot = NextComponentTypeSlot(typeid(T));
+    return slot;
+}
+template <class T> T* As(Component* c);
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -71,10 +84,12 @@ private:
     friend class Lifecycle;
     friend class HookList;
     friend class Routines;
+    template <class T> friend T* detail::As(Component* c);
     const ComponentList& SiblingComponents() const;
 
     GameObject* _gameObject = nullptr;
     uint32_t _attachOrder = 0; // place among the object's components, never reused
+    uint32_t _typeSlot = 0;    // the number of the type it was added as
     bool _hasUpdate = false;
     bool _hasLateUpdate = false;
     bool _listed = false;     // in the frame's hook lists (started, with a hook)
@@ -88,16 +103,32 @@ private:
 };
 
 namespace detail {
+// The component as a T, or null. Scans over every component ask this often, and most answers
+// are no: a type found not to be a T is remembered by its number. The answer is learnt only
+// from a component whose type is still the one it was added as (not one being destroyed), and a
+// yes is still worked out by dynamic_cast, which knows where the T sits in the object.
+template <class T> T* As(Component* c) {
+    static std::vector<uint8_t> notT; // by type number: 1 when that type is not a T
+    uint32_t slot = c->_typeSlot;
+    if (slot < notT.size() && notT[slot]) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (!t && &typeid(*c) == ComponentTypeOfSlot(slot)) {
+        if (slot >= notT.size()) notT.resize(slot + 1, 0);
+        notT[slot] = 1;
+    }
+    return t;
+}
+
 // T may be an interface: a component counts when it is a T.
 template <class T> T* FirstOfType(const ComponentList& list) {
     for (const auto& c : list)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> void AppendOfType(const ComponentList& list, std::vector<T*>& out) {
     for (const auto& c : list)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
 }
 } // namespace detail
 

@@ -76,6 +76,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component&>(*raw)._typeSlot = detail::ComponentTypeSlot<T>();
     Attach(std::move(component), Component::OverridesUpdate<T>(), Component::OverridesLateUpdate<T>());
     return raw;
 }
