@@ -3,6 +3,7 @@
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
+#include "WindowMode.h"
 
 #include <engine/core/Application.h>
 #include <engine/content/Assets.h>
@@ -15,6 +16,7 @@
 #include <engine/flow/Time.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace App {
@@ -28,6 +30,14 @@ bool IsContentFolder(const std::filesystem::path& p) {
     return std::filesystem::is_regular_file(p / "scenes" / "Bootstrap.scene.json", ec);
 }
 } // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return std::nullopt;
+    return std::make_pair(w, h);
+}
 
 std::optional<std::filesystem::path> FindContent(const std::filesystem::path& executable) {
     std::error_code ec;
@@ -72,8 +82,13 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         std::cerr << "comfort-station: cannot find the content folder; pass --content DIR\n";
         return 2;
     }
-    if (!options.headless)
-        std::cerr << "comfort-station: the window front end is not built yet; running headless\n";
+    // The window first, so that the level is laid out for its screen from the first frame.
+    std::unique_ptr<WindowMode> window;
+    if (!options.headless) window = WindowMode::Open(options);
+    if (!window && options.screenshot) {
+        std::cerr << "comfort-station: --screenshot needs a window\n";
+        return 2;
+    }
 
     Engine::Assets::ContentRoot(content);
     if (options.dataDir) Engine::Application::PersistentDataPath(*options.dataDir);
@@ -89,11 +104,18 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General))
         statistics.Subscribe(*broker);
 
-    auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
-    long long ran = 0;
-    for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
-        Engine::Runtime::Tick(kFrameTime);
+    auto afterStep = [&] {
         if (options.summary) statistics.CountNewCustomers();
+    };
+    long long ran = 0;
+    if (window) {
+        ran = window->Run(afterStep);
+    } else {
+        auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
+        for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
+            Engine::Runtime::Tick(kFrameTime);
+            afterStep();
+        }
     }
 
     if (options.summary) {
@@ -104,6 +126,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         statistics.WriteTo(summary);
         std::cout << summary.dump() << std::endl;
     }
+    if (window && options.screenshot && !window->ScreenshotWritten()) return 1;
     return 0;
 }
 

@@ -1,0 +1,104 @@
+#include "WindowMode.h"
+
+#include <engine/core/Application.h>
+#include <engine/core/Runtime.h>
+#include <frontend/loop/FixedStepClock.h>
+#include <frontend/text/FontLocator.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+namespace App {
+
+namespace {
+using Frontend::Loop::FixedStepClock;
+// Without vsync (no display pacing, as under Xvfb) frames are spaced at least this far apart.
+constexpr double kMinFrameSeconds = 1.0 / 240.0;
+
+Frontend::WindowSettings SettingsFor(const RunnerOptions& options) {
+    Frontend::WindowSettings s;
+    s.size = {options.windowWidth, options.windowHeight};
+    s.fullscreen = options.fullscreen;
+    // A screenshot run renders as fast as it can.
+    s.vsync = !options.screenshot;
+    return s;
+}
+} // namespace
+
+std::unique_ptr<WindowMode> WindowMode::Open(const RunnerOptions& options) {
+    try {
+        return std::make_unique<WindowMode>(options, Frontend::GameWindow::Open(SettingsFor(options)));
+    } catch (const Frontend::PlatformError& e) {
+        std::cerr << "comfort-station: no window (" << e.what() << "); running headless\n";
+    } catch (const Frontend::Text::FontMissing& e) {
+        std::cerr << "comfort-station: " << e.what() << "\n";
+    }
+    return nullptr;
+}
+
+WindowMode::WindowMode(const RunnerOptions& options, std::unique_ptr<Frontend::GameWindow> window)
+    : _options(options), _window(std::move(window)) {
+    if (options.secondsSet || options.screenshot)
+        _stepLimit = static_cast<long long>(std::llround(options.seconds / FixedStepClock::kStep));
+}
+
+bool WindowMode::Done(long long steps) const {
+    return _closeRequested || Engine::Application::IsQuitRequested() || (_stepLimit >= 0 && steps >= _stepLimit);
+}
+
+long long WindowMode::Run(const std::function<void()>& afterStep) {
+    FixedStepClock clock;
+    long long ran = 0;
+    double last = _window->GetPlatform().Now();
+    while (!Done(ran)) {
+        double now = _window->GetPlatform().Now();
+        int steps = _options.screenshot ? 1 : clock.Advance(now - last);
+        last = now;
+        Frame(steps, ran, afterStep);
+        double spent = _window->GetPlatform().Now() - now;
+        if (!_options.screenshot && spent < kMinFrameSeconds)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+    }
+    // Closing the window saves: the pause notification writes the saves before the level goes.
+    if (_closeRequested && !_pause.IsPaused()) Engine::Application::SetPaused(true);
+    return ran;
+}
+
+void WindowMode::Frame(int steps, long long& ran, const std::function<void()>& afterStep) {
+    for (const Frontend::PlatformEvent& e : _window->PumpEvents()) Handle(e);
+    for (int i = 0; i < steps && !Done(ran); ++i) {
+        Engine::Runtime::Tick(static_cast<float>(FixedStepClock::kStep));
+        ++ran;
+        if (afterStep) afterStep();
+    }
+    _window->Render();
+    if (_options.screenshot && Done(ran)) WriteScreenshot();
+    _window->Present();
+}
+
+void WindowMode::Handle(const Frontend::PlatformEvent& event) {
+    using Frontend::WindowChange;
+    if (const auto* key = std::get_if<Frontend::KeyEvent>(&event)) {
+        if (!key->down || key->repeat) return;
+        if (key->key == "escape") _pause.Toggle(PauseControl::Reason::Player);
+        if (key->key == "f11") _window->GetPlatform().SetFullscreen(!_window->GetPlatform().IsFullscreen());
+        return;
+    }
+    const auto* change = std::get_if<Frontend::WindowEvent>(&event);
+    if (!change) return;
+    // Runs that play themselves keep playing when the window is in the background.
+    bool followsFocus = !_options.screenshot;
+    if (change->change == WindowChange::FocusLost && followsFocus) _pause.Hold(PauseControl::Reason::Focus);
+    if (change->change == WindowChange::FocusGained) _pause.Release(PauseControl::Reason::Focus);
+    if (change->change == WindowChange::CloseRequested) _closeRequested = true;
+}
+
+void WindowMode::WriteScreenshot() {
+    std::string reason;
+    _screenshotWritten = Frontend::Image::WritePng(_window->Capture(), *_options.screenshot, reason);
+    if (!_screenshotWritten) std::cerr << "comfort-station: cannot write the screenshot: " << reason << "\n";
+}
+
+} // namespace App

@@ -1,0 +1,220 @@
+#include "frontend/scene/ScenePass.h"
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Runtime.h>
+#include <engine/flow/Time.h>
+#include <engine/render/Light.h>
+#include <engine/render/Renderer.h>
+#include <engine/space/Camera.h>
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
+namespace Frontend::Scene {
+
+namespace {
+const char* kLitVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(
+precision highp float;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uHasTexture == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), 1.0);
+}
+)";
+
+// Each vertex moves out along its normal as projected on the screen, by the same number of
+// pixels at any depth; only the back faces are drawn, so the hull shows as a rim.
+const char* kOutlineVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec2 uViewport;
+uniform float uWidthPixels;
+void main() {
+    vec4 clip = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vec2 screenNormal = (uViewProjection * vec4(uNormalMatrix * aNormal, 0.0)).xy;
+    if (dot(screenNormal, screenNormal) > 1e-12) screenNormal = normalize(screenNormal * uViewport);
+    clip.xy += screenNormal * uWidthPixels * 2.0 / uViewport * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* kOutlineFragment = R"(
+precision highp float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+struct Lighting {
+    glm::vec3 direction{glm::normalize(glm::vec3(0.3f, -1.f, 0.4f))};
+    glm::vec3 color{1.f};
+    glm::vec3 ambient{0.4f};
+};
+
+Lighting SceneLighting() {
+    Lighting l;
+    for (const Engine::Light* light : Engine::Runtime::FindObjectsOfType<Engine::Light>()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        l.direction = glm::normalize(light->Direction());
+        l.color = glm::vec3(light->Color()) * light->Intensity();
+        l.ambient = glm::vec3(light->AmbientColor());
+        break;
+    }
+    return l;
+}
+
+glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
+float PhaseOf(const Engine::GameObject& go) {
+    return static_cast<float>(go.CreationIndex() % 97) / 97.f;
+}
+} // namespace
+
+SurfaceLook LookOf(const std::vector<const Engine::Material*>& materials) {
+    SurfaceLook look;
+    bool colored = false;
+    for (const Engine::Material* m : materials) {
+        if (!m) continue;
+        if (!colored && m->HasColor("_Color")) {
+            look.color = m->GetColor("_Color");
+            look.texture = m->GetTexture("_MainTex");
+            colored = true;
+        }
+        if (m->HasFloat("_OutlineWidth") && m->GetFloat("_OutlineWidth") > look.outlineWidth) {
+            look.outlineWidth = m->GetFloat("_OutlineWidth");
+            look.outlineColor = m->GetColor("_OutlineColor");
+        }
+    }
+    if (!colored)
+        for (const Engine::Material* m : materials)
+            if (m && m->HasTexture("_MainTex")) {
+                look.texture = m->GetTexture("_MainTex");
+                break;
+            }
+    return look;
+}
+
+ScenePass::ScenePass(Image::TextureCache& textures)
+    : _textures(textures), _lit("lit", kLitVertex, kLitFragment), _outline("outline", kOutlineVertex, kOutlineFragment) {
+    for (int shape = 1; shape < static_cast<int>(_meshes.size()); ++shape)
+        _meshes[static_cast<size_t>(shape)] =
+            std::make_unique<Gl::GlMesh>(BuildShape(static_cast<Engine::PrimitiveType>(shape)));
+}
+
+ScenePass::~ScenePass() = default;
+
+const Gl::GlMesh* ScenePass::MeshFor(Engine::PrimitiveType shape) const {
+    auto index = static_cast<size_t>(shape);
+    return index < _meshes.size() ? _meshes[index].get() : nullptr;
+}
+
+std::vector<ScenePass::Item> ScenePass::Collect() const {
+    std::vector<Item> items;
+    const double seconds = Engine::Time::TotalTime();
+    for (const Engine::Renderer* r : Engine::Runtime::FindObjectsOfType<Engine::Renderer>()) {
+        if (!r->IsActiveAndEnabled() || !MeshFor(r->Mesh().primitive)) continue;
+        const Engine::GameObject& go = r->gameObject();
+        glm::mat4 model = go.transform().LocalToWorldMatrix() * Pose(MotionOf(go), seconds, PhaseOf(go));
+        items.push_back({r, model, LookOf(r->RenderMaterials())});
+    }
+    return items;
+}
+
+void ScenePass::Draw(const Engine::Camera& camera, glm::ivec2 screen) {
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(_clearColor.x, _clearColor.y, _clearColor.z, _clearColor.w);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The engine's space is left-handed: a face whose edges turn outward in the usual sense turns
+    // clockwise on the screen.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    std::vector<Item> items = Collect();
+    DrawSurfaces(items, viewProjection);
+    DrawOutlines(items, viewProjection, screen);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void ScenePass::DrawSurfaces(const std::vector<Item>& items, const glm::mat4& viewProjection) {
+    Lighting light = SceneLighting();
+    glCullFace(GL_BACK);
+    _lit.Use();
+    _lit.Set("uViewProjection", viewProjection);
+    _lit.Set("uLightDirection", light.direction);
+    _lit.Set("uLightColor", light.color);
+    _lit.Set("uAmbient", light.ambient);
+    _lit.Set("uTexture", 0);
+    _drawn = 0;
+    for (const Item& item : items) {
+        const Gl::GlTexture* texture = item.look.texture.empty() ? nullptr : _textures.Get(item.look.texture);
+        if (texture) texture->Bind(0);
+        _lit.Set("uHasTexture", texture ? 1 : 0);
+        _lit.Set("uModel", item.model);
+        _lit.Set("uNormalMatrix", NormalMatrix(item.model));
+        _lit.Set("uColor", item.look.color);
+        MeshFor(item.renderer->Mesh().primitive)->Draw();
+        ++_drawn;
+    }
+}
+
+void ScenePass::DrawOutlines(const std::vector<Item>& items, const glm::mat4& viewProjection, glm::ivec2 screen) {
+    _outlined = 0;
+    glCullFace(GL_FRONT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _outline.Use();
+    _outline.Set("uViewProjection", viewProjection);
+    _outline.Set("uViewport", glm::vec2(screen));
+    const float pixelsPerWidth = static_cast<float>(screen.y) / kOutlineReferenceHeight;
+    for (const Item& item : items) {
+        if (item.look.outlineWidth <= 0.f || item.look.outlineColor.w <= 0.f) continue;
+        _outline.Set("uModel", item.model);
+        _outline.Set("uNormalMatrix", NormalMatrix(item.model));
+        _outline.Set("uWidthPixels", item.look.outlineWidth * pixelsPerWidth);
+        _outline.Set("uColor", item.look.outlineColor);
+        MeshFor(item.renderer->Mesh().primitive)->Draw();
+        ++_outlined;
+    }
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+}
+
+} // namespace Frontend::Scene
