@@ -47,6 +47,12 @@
 #include "Model/Mechanics/Interacting/InteractionManager.h"
 #include "Model/Mechanics/Selecting/SelectionManager.h"
 
+// Staff and toilet paper.
+#include "Model/Actors/Cleaner.h"
+#include "Model/Actors/Joker.h"
+#include "Model/Actors/Paper.h"
+#include "Model/Mechanics/ToiletPaperNeed/ToiletPaperManager.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -101,6 +107,13 @@ void RegisterPlayerHandTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Model::Mechanics::Selecting::SelectionManager>();
     registry.Register<Model::Mechanics::Interacting::InteractionManager>();
 }
+
+void RegisterStaffTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Actors::Cleaner>();
+    registry.Register<Model::Actors::Joker>();
+    registry.Register<Model::Actors::Paper>();
+    registry.Register<Model::Mechanics::ToiletPaperNeed::ToiletPaperManager>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -112,6 +125,7 @@ void RegisterComponentTypes() {
     RegisterDirtAndBoosterTypes(registry);
     RegisterLedgerTypes(registry);
     RegisterPlayerHandTypes(registry);
+    RegisterStaffTypes(registry);
 }
 
 } // namespace CompositionRoot

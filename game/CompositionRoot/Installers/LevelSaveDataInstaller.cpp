@@ -1,10 +1,14 @@
 #include "CompositionRoot/Installers/LevelSaveDataInstaller.h"
 
 #include "Events/Economics.h"
+#include "Model/Actors/Cleaner.h"
+#include "Model/Actors/Joker.h"
+#include "Model/Actors/Paper.h"
 #include "Model/GameFlow/NextLevelArea.h"
 #include "Model/Slots/CustomerSlot.h"
 
 #include <engine/content/SceneManager.h>
+#include <engine/core/Exceptions.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
@@ -16,6 +20,9 @@
 namespace CompositionRoot::Installers {
 
 namespace {
+using Model::Actors::Cleaner;
+using Model::Actors::Joker;
+using Model::Actors::Paper;
 using Model::GameFlow::NextLevelArea;
 using Model::Slots::CustomerSlot;
 
@@ -29,22 +36,33 @@ std::vector<CustomerSlot*> SlotsInIdOrder() {
     return slots;
 }
 
-// The level's gate; a level is built with exactly one.
-NextLevelArea* TheGate(const std::string& levelName) {
-    std::vector<NextLevelArea*> gates = Engine::Runtime::FindObjectsOfType<NextLevelArea>();
-    if (gates.empty()) {
-        Engine::Log::Warning(
-            "[LevelSaveDataInstaller] " + levelName +
-            " has no NextLevelArea: it has no gate to buy, and its saved gate record is kept as it is");
-        return nullptr;
-    }
-    if (gates.size() > 1)
-        Engine::Log::Warning("[LevelSaveDataInstaller] " + levelName + " has " +
-                             std::to_string(gates.size()) +
-                             " NextLevelAreas; only the first one shares the level save's gate record");
-    return gates.front();
+// The one active object of a kind that every level holds, or none (the fault noted).
+template <class T> T* TheOne(const char* kind, std::vector<std::string>& faults) {
+    std::vector<T*> found = Engine::Runtime::FindObjectsOfType<T>();
+    if (found.size() == 1) return found.front();
+    faults.push_back(std::to_string(found.size()) + " active " + kind);
+    return nullptr;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i)
+        out += (i == 0 ? "" : ", ") + parts[i];
+    return out;
 }
 } // namespace
+
+LevelSaveDataInstaller::Holders LevelSaveDataInstaller::TheGateAndStaff() const {
+    std::vector<std::string> faults;
+    Holders holders{TheOne<NextLevelArea>("NextLevelArea", faults), TheOne<Cleaner>("Cleaner", faults),
+                    TheOne<Joker>("Joker", faults), TheOne<Paper>("Paper", faults)};
+    if (!faults.empty())
+        throw Engine::ContentException("[LevelSaveDataInstaller] Level '" + _levelName +
+                                       "' cannot be set up: it holds " + Joined(faults) +
+                                       "; every level holds exactly one active NextLevelArea, "
+                                       "Cleaner, Joker and Paper");
+    return holders;
+}
 
 void LevelSaveDataInstaller::Inject(Engine::DiContainer& container) {
     _gameSaveData = &container.Resolve<Model::Data::GameSaveData>();
@@ -53,6 +71,8 @@ void LevelSaveDataInstaller::Inject(Engine::DiContainer& container) {
 
 void LevelSaveDataInstaller::InstallBindings(Engine::DiContainer& container) {
     _levelName = Engine::SceneManager::GetActiveScene().Name();
+    // Checked before anything is read, so that a level that cannot be set up leaves its save alone.
+    _holders = TheGateAndStaff();
     Model::DataManaging::SaveLoader saveLoader;
     LoadMapSave(saveLoader);
     container.Bind<Model::Data::LevelSaveData>().FromInstance(&_levelSaveData).AsSingle();
@@ -79,8 +99,10 @@ void LevelSaveDataInstaller::CreateMapSave() {
     // The objects' own records, not copies: from now on their changes are the save's.
     for (CustomerSlot* slot : SlotsInIdOrder())
         _levelSaveData.slotsData.push_back(slot->SlotData());
-    if (NextLevelArea* gate = TheGate(_levelName))
-        _levelSaveData.nextLevelAreaData = gate->NextLevelAreaData();
+    _levelSaveData.nextLevelAreaData = _holders.gate->NextLevelAreaData();
+    _levelSaveData.cleanerData = _holders.cleaner->CleanerData();
+    _levelSaveData.jokerData = _holders.joker->JokerData();
+    _levelSaveData.paperData = _holders.paper->PaperData();
 }
 
 void LevelSaveDataInstaller::SetUpMapData() {
@@ -98,7 +120,12 @@ void LevelSaveDataInstaller::SetUpMapData() {
         Engine::Log::Warning("[LevelSaveDataInstaller] The save of " + _levelName + " holds " +
                              std::to_string(savedCount) + " slot records for its " +
                              std::to_string(slots.size()) + " slots; the other slots start as designed");
-    if (NextLevelArea* gate = TheGate(_levelName)) gate->NextLevelAreaData(_levelSaveData.nextLevelAreaData);
+    // A record the save lacks reads as a fresh one; the object is handed that, so that the two
+    // stay one and the same.
+    _holders.gate->NextLevelAreaData(_levelSaveData.nextLevelAreaData);
+    _holders.cleaner->CleanerData(_levelSaveData.cleanerData);
+    _holders.joker->JokerData(_levelSaveData.jokerData);
+    _holders.paper->PaperData(_levelSaveData.paperData);
 }
 
 void LevelSaveDataInstaller::Save() {

@@ -7,6 +7,7 @@
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
 #include "Events/Selection.h"
+#include "Events/ToiletPaper.h"
 #include "Extensions/NumbersExtensions.h"
 #include "Model/Abstract/IDirty.h"
 #include "Model/Actors/CustomerMovement.h"
@@ -112,6 +113,7 @@ void Customer::BuildStateMachine() {
             _canBeSelected = true;
             _waitingRoutine = StartRoutine(WaitingInQueueRoutine());
             SetCustomerState();
+            RequestPaper();
         })
         .OnExit([this] {
             StopRoutine(_waitingRoutine);
@@ -179,9 +181,24 @@ void Customer::SpawnUI(Bootstrappers::UISpawner* spawner) {
 }
 
 void Customer::Pay() {
-    float amount = static_cast<float>(_levelSettings->ResultCurrency()) * _valuesMultiplier->currencyIncomeMultiplier();
-    int32_t paid = Extensions::NumbersExtensions::TruncateToInt32(amount);
+    const float income = _valuesMultiplier->currencyIncomeMultiplier();
+    const float reward = static_cast<float>(_levelSettings->ResultCurrency());
+    int32_t paid = Extensions::NumbersExtensions::TruncateToInt32(reward * income);
+    if (_receivedPaper) paid += Extensions::NumbersExtensions::TruncateToInt32(reward * kPaperTipShare * income);
     _messageBroker->Publish(Events::Economics::AddCurrencyEvent{paid});
+}
+
+// Only a Poo customer may come to need paper, and it asks once, when it starts to wait; the
+// paper manager decides.
+void Customer::RequestPaper() {
+    if (_paperRequested || _needType != ENeedType::Poo) return;
+    _paperRequested = true;
+    _messageBroker->Publish(Events::ToiletPaper::PaperRequestEvent{this});
+}
+
+void Customer::ReceiveToiletPaper() {
+    if (_needPaper->Value()) _receivedPaper = true;
+    _needPaper->Value(false);
 }
 
 void Customer::Select() {
@@ -232,7 +249,12 @@ void Customer::Interact(Abstract::IInteractable* target) {
 }
 
 bool Customer::IsVisibleToActor(const Abstract::IActor* actor) const {
-    return _isWaitingInQueue->Value() && actor && actor->ActorKind() == EActorKind::Joker;
+    if (!_isWaitingInQueue->Value() || !actor) return false;
+    switch (actor->ActorKind()) {
+    case EActorKind::Joker: return true;
+    case EActorKind::Paper: return _needPaper->Value();
+    default: return false;
+    }
 }
 
 bool Customer::InteractionWithActorAllowed(const Abstract::IActor* actor) const {

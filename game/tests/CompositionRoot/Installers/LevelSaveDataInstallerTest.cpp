@@ -4,6 +4,10 @@
 // saves are read as far as they are sound.
 #include "Fixtures/LedgerLevel.h"
 
+#include "Model/Actors/Cleaner.h"
+#include "Model/Actors/Joker.h"
+#include "Model/Actors/Paper.h"
+
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
 #include <engine/flow/Time.h>
@@ -42,6 +46,13 @@ TEST_F(LevelSaves, AFirstVisitMakesTheSaveFromTheLevelsOwnRecordsWithoutWritingI
         EXPECT_EQ(levelSave->slotsData[i]->id, static_cast<int32_t>(i));
     }
     EXPECT_EQ(levelSave->nextLevelAreaData, gate->NextLevelAreaData());
+    EXPECT_EQ(levelSave->cleanerData,
+              TestSupport::LevelHarness::Named<Model::Actors::Cleaner>("Cleaner")->CleanerData());
+    EXPECT_EQ(levelSave->jokerData,
+              TestSupport::LevelHarness::Named<Model::Actors::Joker>("Joker")->JokerData());
+    EXPECT_EQ(levelSave->paperData,
+              TestSupport::LevelHarness::Named<Model::Actors::Paper>("Paper")->PaperData());
+    EXPECT_EQ(levelSave->jokerData->id, "Joker A");
     Slot("Accessible Toilet")->IsUnlocked().Value(true);
     EXPECT_TRUE(levelSave->slotsData[2]->isUnlocked);
     Tick(10);
@@ -207,6 +218,16 @@ TEST_F(LevelSaves, TheStaffRecordsOfASaveAreWrittenBackAsTheyWere) {
     WriteJson("LedgerA_save.json",
               {{"currencyAmount", 20}, {"cleanerData", cleaner}, {"jokerData", joker}, {"paperData", paper}});
     ASSERT_TRUE(Start());
+    // The staff were handed the loaded records before they woke, and change them from then on.
+    auto* cleanerObject = TestSupport::LevelHarness::Named<Model::Actors::Cleaner>("Cleaner");
+    auto* paperObject = TestSupport::LevelHarness::Named<Model::Actors::Paper>("Paper");
+    ASSERT_TRUE(cleanerObject && paperObject);
+    EXPECT_EQ(cleanerObject->CleanerData(), levelSave->cleanerData);
+    EXPECT_TRUE(cleanerObject->IsPurchased().Value());
+    EXPECT_FALSE(paperObject->IsUnlocked().Value());
+    paperObject->Unlock();
+    EXPECT_TRUE(levelSave->paperData->isUnlocked);
+    paperObject->IsUnlocked().Value(false);
     Engine::Application::SetPaused(true);
     const Engine::Json values = ReadJson("LedgerA_save.json");
     EXPECT_EQ(values["cleanerData"], cleaner);
@@ -219,20 +240,53 @@ TEST_F(LevelSaves, TheStaffRecordsOfASaveAreWrittenBackAsTheyWere) {
     EXPECT_EQ(staffKeys, (Keys{"id", "isUnlocked", "isPurchased"}));
 }
 
-TEST_F(LevelSaves, ALevelWithoutAGateIsPlayedAndSavedWithAWarning) {
-    Engine::Json scene = Engine::Json::parse(level.Content().Read("scenes/LedgerA.scene.json"));
-    auto& objects = scene["objects"];
-    objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [](const Engine::Json& o) { return o["name"] == "Gate"; }),
-                  objects.end());
-    level.Content().Write("scenes/LedgerA.scene.json", scene.dump());
-    WriteJson("LedgerA_save.json", {{"nextLevelAreaData", {{"id", "Kept"}, {"isUnlocked", true}}}});
-    ASSERT_TRUE(level.Start());
-    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "LedgerA has no NextLevelArea"));
-    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
-    Engine::Application::SetPaused(true);
-    EXPECT_EQ(ReadJson("LedgerA_save.json")["nextLevelAreaData"],
-              Engine::Json({{"id", "Kept"}, {"isPurchased", false}, {"isUnlocked", true}}));
+// A level missing one of the four objects whose records the save holds, or holding two, is a
+// content error that names the level; nothing of it is read or written, and the game goes on.
+TEST_F(LevelSaves, ALevelWithoutExactlyOneGateCleanerJokerAndPaperIsAContentErrorNamingIt) {
+    const std::string designed = level.Content().Read("scenes/LedgerA.scene.json");
+    struct Case {
+        const char* name;
+        const char* removed; // an object taken out, or none
+        const char* doubled; // an object listed twice, or none
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missing cleaner", "Cleaner", nullptr, "it holds 0 active Cleaner"},
+        {"missing joker", "Joker", nullptr, "it holds 0 active Joker"},
+        {"missing paper carrier", "Paper", nullptr, "it holds 0 active Paper"},
+        {"missing gate", "Gate", nullptr, "it holds 0 active NextLevelArea"},
+        {"two jokers", nullptr, "Joker", "it holds 2 active Joker"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime::Reset();
+        ClearLog();
+        Engine::Json scene = Engine::Json::parse(designed);
+        auto& objects = scene["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (c.doubled && objects[i]["name"] == c.doubled) {
+                objects.push_back(objects[i]);
+                break;
+            }
+        }
+        objects.erase(
+            std::remove_if(objects.begin(), objects.end(),
+                           [&](const Engine::Json& o) { return c.removed && o["name"] == c.removed; }),
+            objects.end());
+        level.Content().Write("scenes/LedgerA.scene.json", scene.dump());
+        WriteJson("LedgerA_save.json", {{"currencyAmount", 20}});
+        ASSERT_TRUE(level.LoadBootstrap());
+        Tick(TestSupport::LevelHarness::kStartFrames);
+        EXPECT_TRUE(
+            Logged(Engine::LogLevel::Error, std::string("Level 'LedgerA' cannot be set up: ") + c.fault));
+        EXPECT_TRUE(Logged(Engine::LogLevel::Error, "The level scene failed to build"));
+        // The runner takes requests again instead of waiting for the load that failed.
+        EXPECT_EQ(TestSupport::LevelHarness::Runner()->CurrentState(),
+                  Model::GameFlow::GameRunner::State::Gameplay);
+        Engine::Runtime::Reset();
+        EXPECT_EQ(ReadJson("LedgerA_save.json"), Engine::Json({{"currencyAmount", 20}}));
+        EXPECT_EQ(DataFiles(), (std::vector<std::string>{"LedgerA_save.json"}));
+    }
 }
 
 } // namespace
