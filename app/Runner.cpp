@@ -84,11 +84,14 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
     // The window first, so that the level is laid out for its screen from the first frame.
     std::unique_ptr<WindowMode> window;
-    if (!options.headless) window = WindowMode::Open(options);
+    std::string whyNoWindow;
+    if (!options.headless) window = WindowMode::Open(options, whyNoWindow);
     if (!window && options.screenshot) {
-        std::cerr << "comfort-station: --screenshot needs a window\n";
+        std::cerr << "comfort-station: --screenshot needs a window: "
+                  << (options.headless ? "not with --headless" : whyNoWindow) << "\n";
         return 2;
     }
+    if (!options.headless && !window) std::cerr << "comfort-station: no window (" << whyNoWindow << "); running headless\n";
 
     Engine::Assets::ContentRoot(content);
     if (options.dataDir) Engine::Application::PersistentDataPath(*options.dataDir);

@@ -2,6 +2,7 @@
 
 #include <engine/core/Application.h>
 #include <engine/core/Runtime.h>
+#include <frontend/gl/GlProgram.h>
 #include <frontend/loop/FixedStepClock.h>
 #include <frontend/text/FontLocator.h>
 
@@ -27,13 +28,15 @@ Frontend::WindowSettings SettingsFor(const RunnerOptions& options) {
 }
 } // namespace
 
-std::unique_ptr<WindowMode> WindowMode::Open(const RunnerOptions& options) {
+std::unique_ptr<WindowMode> WindowMode::Open(const RunnerOptions& options, std::string& whyNot) {
     try {
         return std::make_unique<WindowMode>(options, Frontend::GameWindow::Open(SettingsFor(options)));
     } catch (const Frontend::PlatformError& e) {
-        std::cerr << "comfort-station: no window (" << e.what() << "); running headless\n";
+        whyNot = e.what();
     } catch (const Frontend::Text::FontMissing& e) {
-        std::cerr << "comfort-station: " << e.what() << "\n";
+        whyNot = e.what();
+    } catch (const Frontend::Gl::GlError& e) {
+        whyNot = e.what();
     }
     return nullptr;
 }
@@ -44,37 +47,40 @@ WindowMode::WindowMode(const RunnerOptions& options, std::unique_ptr<Frontend::G
         _stepLimit = static_cast<long long>(std::llround(options.seconds / FixedStepClock::kStep));
 }
 
-bool WindowMode::Done(long long steps) const {
-    return _closeRequested || Engine::Application::IsQuitRequested() || (_stepLimit >= 0 && steps >= _stepLimit);
+bool WindowMode::Done() const {
+    return _closeRequested || Engine::Application::IsQuitRequested() || (_stepLimit >= 0 && _steps >= _stepLimit);
 }
 
-long long WindowMode::Run(const std::function<void()>& afterStep) {
+long long WindowMode::Run(const std::function<void()>& afterStep, long long maxSteps) {
+    const long long start = _steps;
+    const long long outerLimit = _stepLimit;
+    if (maxSteps >= 0 && (_stepLimit < 0 || start + maxSteps < _stepLimit)) _stepLimit = start + maxSteps;
     FixedStepClock clock;
-    long long ran = 0;
     double last = _window->GetPlatform().Now();
-    while (!Done(ran)) {
+    while (!Done()) {
         double now = _window->GetPlatform().Now();
         int steps = _options.screenshot ? 1 : clock.Advance(now - last);
         last = now;
-        Frame(steps, ran, afterStep);
+        Frame(steps, afterStep);
         double spent = _window->GetPlatform().Now() - now;
         if (!_options.screenshot && spent < kMinFrameSeconds)
             std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
     }
+    _stepLimit = outerLimit;
     // Closing the window saves: the pause notification writes the saves before the level goes.
     if (_closeRequested && !_pause.IsPaused()) Engine::Application::SetPaused(true);
-    return ran;
+    return _steps - start;
 }
 
-void WindowMode::Frame(int steps, long long& ran, const std::function<void()>& afterStep) {
+void WindowMode::Frame(int steps, const std::function<void()>& afterStep) {
     for (const Frontend::PlatformEvent& e : _window->PumpEvents()) Handle(e);
-    for (int i = 0; i < steps && !Done(ran); ++i) {
+    for (int i = 0; i < steps && !Done(); ++i) {
         Engine::Runtime::Tick(static_cast<float>(FixedStepClock::kStep));
-        ++ran;
+        ++_steps;
         if (afterStep) afterStep();
     }
     _window->Render();
-    if (_options.screenshot && Done(ran)) WriteScreenshot();
+    if (_options.screenshot && Done()) WriteScreenshot();
     _window->Present();
 }
 

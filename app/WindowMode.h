@@ -19,13 +19,14 @@ namespace App {
 
 class WindowMode {
 public:
-    // The window for a run, or null after saying in one line why there is none (no display).
-    static std::unique_ptr<WindowMode> Open(const RunnerOptions& options);
+    // The window for a run, or null with the reason there is none (no display, no font).
+    static std::unique_ptr<WindowMode> Open(const RunnerOptions& options, std::string& whyNot);
     WindowMode(const RunnerOptions& options, std::unique_ptr<Frontend::GameWindow> window);
 
-    // Plays until the window closes, the game quits or the run's seconds of game steps are done;
-    // `afterStep` runs after each step. Returns the steps run.
-    long long Run(const std::function<void()>& afterStep);
+    // Plays until the window closes, the game quits or the run's seconds of game steps are done
+    // (or `maxSteps` more steps, when given); `afterStep` runs after each step. Returns the steps
+    // run.
+    long long Run(const std::function<void()>& afterStep, long long maxSteps = -1);
     // False when the run asked for a screenshot and it could not be written.
     bool ScreenshotWritten() const { return _screenshotWritten; }
 
@@ -37,14 +38,15 @@ public:
     bool CloseRequested() const { return _closeRequested; }
 
 private:
-    bool Done(long long steps) const;
-    void Frame(int steps, long long& ran, const std::function<void()>& afterStep);
+    bool Done() const;
+    void Frame(int steps, const std::function<void()>& afterStep);
     void WriteScreenshot();
 
     RunnerOptions _options;
     std::unique_ptr<Frontend::GameWindow> _window;
     PauseControl _pause;
     long long _stepLimit = -1; // none
+    long long _steps = 0;      // run so far
     bool _closeRequested = false;
     bool _screenshotWritten = false;
 };

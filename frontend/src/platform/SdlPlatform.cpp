@@ -8,11 +8,27 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace Frontend {
 
 namespace {
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// SDL would fall back to drawing on the console's framebuffer or into memory; without a desktop
+// to show the window on, the game runs headless instead. A video driver named in
+// SDL_VIDEODRIVER is the user's choice and is taken as it is.
+void RequireDisplay() {
+#ifdef __linux__
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        throw PlatformError("No display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
+}
 
 void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -28,6 +44,7 @@ public:
         // One tap is one press: no mouse events made up from touches, nor touches from the mouse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        RequireDisplay();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
             throw PlatformError(SdlError("No display"));
         try {

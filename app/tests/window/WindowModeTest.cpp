@@ -1,0 +1,122 @@
+// The game in a real window (under Xvfb in the test run): keys and window events pushed as real
+// SDL events pause and resume it through the application pause, which writes the saves; runs
+// with --screenshot play on without the focus and write their last frame.
+#include "WindowMode.h"
+
+#include "support/LevelHarness.h"
+#include "support/RuntimeFixture.h"
+
+#include <engine/core/Application.h>
+#include <engine/flow/Time.h>
+#include <frontend/image/Picture.h>
+
+#include <SDL.h>
+
+namespace {
+using App::PauseControl;
+
+class WindowModeTest : public TestSupport::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        ASSERT_TRUE(game.Start());
+    }
+
+    void Open(App::RunnerOptions options = {}) {
+        options.windowWidth = 480;
+        options.windowHeight = 640;
+        std::string whyNot;
+        mode = App::WindowMode::Open(options, whyNot);
+        ASSERT_NE(mode, nullptr) << whyNot;
+    }
+
+    // Plays a few steps; events pushed before are read in the first frame.
+    long long Play(long long steps = 3) { return mode->Run(nullptr, steps); }
+
+    static void PushWindowChange(Uint8 change) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = change;
+        SDL_PushEvent(&e);
+    }
+
+    void PressKey(const std::string& key) {
+        mode->Window().GetPlatform().PushKey(key, true);
+        mode->Window().GetPlatform().PushKey(key, false);
+    }
+
+    TestSupport::LevelHarness game;
+    std::unique_ptr<App::WindowMode> mode;
+};
+} // namespace
+
+TEST_F(WindowModeTest, EscapePausesAndResumesAndThePauseWritesTheSaves) {
+    Open();
+    EXPECT_EQ(Play(), 3);
+    game.Data().Remove("gameSave.json");
+    PressKey("escape");
+    Play();
+    EXPECT_TRUE(mode->Pause().IsHeld(PauseControl::Reason::Player));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    EXPECT_TRUE(Engine::Application::IsPaused());
+    EXPECT_TRUE(game.Data().Exists("gameSave.json")) << "the pause notification saved the game";
+    double stood = Engine::Time::TotalTime();
+    Play(30);
+    EXPECT_EQ(Engine::Time::TotalTime(), stood) << "game time stands still while paused";
+
+    PressKey("escape");
+    Play();
+    EXPECT_FALSE(mode->Pause().IsPaused());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    EXPECT_GT(Engine::Time::TotalTime(), stood);
+}
+
+TEST_F(WindowModeTest, LosingTheFocusPausesUntilItComesBackButNotInARunThatPlaysItself) {
+    Open();
+    Play(20); // the focus the new window gets from the X server comes first
+    PushWindowChange(SDL_WINDOWEVENT_FOCUS_LOST);
+    Play();
+    EXPECT_TRUE(mode->Pause().IsHeld(PauseControl::Reason::Focus));
+    PushWindowChange(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Play();
+    EXPECT_FALSE(mode->Pause().IsPaused());
+
+    mode.reset();
+    App::RunnerOptions screenshot;
+    screenshot.screenshot = game.Data().File("shot.png");
+    Open(screenshot);
+    Play(20);
+    PushWindowChange(SDL_WINDOWEVENT_FOCUS_LOST);
+    Play();
+    EXPECT_FALSE(mode->Pause().IsPaused()) << "a --screenshot run plays on in the background";
+}
+
+TEST_F(WindowModeTest, F11TogglesFullScreenAndClosingTheWindowSavesAndEndsTheRun) {
+    Open();
+    bool before = mode->Window().GetPlatform().IsFullscreen();
+    PressKey("f11");
+    Play();
+    EXPECT_NE(mode->Window().GetPlatform().IsFullscreen(), before);
+    PressKey("f11");
+    Play();
+    EXPECT_EQ(mode->Window().GetPlatform().IsFullscreen(), before);
+
+    game.Data().Remove("gameSave.json");
+    PushWindowChange(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_LT(Play(600), 600) << "the run ends when the window closes";
+    EXPECT_TRUE(mode->CloseRequested());
+    EXPECT_TRUE(Engine::Application::IsPaused());
+    EXPECT_TRUE(game.Data().Exists("gameSave.json")) << "closing saved the game";
+}
+
+TEST_F(WindowModeTest, AScreenshotRunPlaysItsSecondsAndWritesTheLastFrame) {
+    App::RunnerOptions options;
+    options.screenshot = game.Data().File("shot.png");
+    options.seconds = 0.5;
+    Open(options);
+    EXPECT_EQ(mode->Run(nullptr), 30);
+    ASSERT_TRUE(mode->ScreenshotWritten());
+    auto read = Frontend::Image::ReadPng(*options.screenshot);
+    ASSERT_TRUE(read.picture) << read.reason;
+    EXPECT_EQ(read.picture->size, mode->Window().ScreenSize());
+}
