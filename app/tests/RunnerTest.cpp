@@ -113,3 +113,12 @@ TEST(WindowSizeOption, ReadsWidthByHeightAndRefusesTheRest) {
     for (const char* bad : {"", "540", "540x", "x960", "540x960x2", "-540x960", "10x10", "540*960", "99999x99999"})
         EXPECT_FALSE(App::ParseWindowSize(bad)) << bad;
 }
+
+TEST(ContentDiscovery, AnInstalledGameFindsTheContentUnderItsPrefix) {
+    TestSupport::TempFolder prefix;
+    prefix.Write("bin/comfort-station", "");
+    prefix.Write("share/comfort-station/content/scenes/Bootstrap.scene.json", R"({"objects": []})");
+    auto found = App::FindContent(prefix.File("bin/comfort-station"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, std::filesystem::weakly_canonical(prefix.File("share/comfort-station/content")));
+}
