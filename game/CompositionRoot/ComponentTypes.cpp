@@ -53,6 +53,11 @@
 #include "Model/Actors/Paper.h"
 #include "Model/Mechanics/ToiletPaperNeed/ToiletPaperManager.h"
 
+// Start-up services, the camera follower and the joystick walker.
+#include "Bootstrappers/Bootstrapper.h"
+#include "CameraFollow.h"
+#include "PlayerController.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -114,6 +119,12 @@ void RegisterStaffTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Model::Actors::Paper>();
     registry.Register<Model::Mechanics::ToiletPaperNeed::ToiletPaperManager>();
 }
+
+void RegisterStartupTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Bootstrappers::Bootstrapper>();
+    registry.Register<CameraFollow>();
+    registry.Register<PlayerController>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -126,6 +137,7 @@ void RegisterComponentTypes() {
     RegisterLedgerTypes(registry);
     RegisterPlayerHandTypes(registry);
     RegisterStaffTypes(registry);
+    RegisterStartupTypes(registry);
 }
 
 } // namespace CompositionRoot

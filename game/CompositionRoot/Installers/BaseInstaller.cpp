@@ -38,13 +38,7 @@ void BaseInstaller::InstallBindings(Engine::DiContainer& container) {
         .FromInstance(Required(_runAwaySlot, "_runAwaySlot"))
         .AsCached();
     if (_mainCamera) container.Bind<Engine::Camera>().FromInstance(_mainCamera).AsSingle();
-    if (_mainCanvas) {
-        container.Bind<Engine::Canvas>().FromInstance(_mainCanvas).AsSingle();
-        container.Bind<Engine::Transform>()
-            .WithId(CompositionRoot::BindingIds::MainCanvas)
-            .FromInstance(&_mainCanvas->transform())
-            .AsCached();
-    }
+    if (_mainCanvas) container.Bind<Engine::Canvas>().FromInstance(_mainCanvas).AsSingle();
     container.Bind<Model::Slots::QueueOfCustomers>()
         .FromInstance(Required(_queueOfCustomers, "_queueOfCustomers"))
         .AsSingle();

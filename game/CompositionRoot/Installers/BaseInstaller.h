@@ -1,6 +1,8 @@
 #pragma once
 // Binds the level's own objects: the ledger, the exit and run-away slots, the camera, the UI
-// canvas, the queue, and a fresh set of booster multipliers.
+// canvas, the queue, and a fresh set of booster multipliers. The slots and the queue are required;
+// the ledger, the camera and the canvas are bound when the level sets them (small test levels run
+// without), and what needs one fails to resolve it in a level that does not.
 #include <engine/flow/MonoInstaller.h>
 
 namespace Engine {

@@ -5,7 +5,6 @@
 #include "support/RuntimeFixture.h"
 
 #include "Bootstrappers/UISpawner.h"
-#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Factories/UIFactory.h"
@@ -15,6 +14,7 @@
 #include <engine/content/Prefab.h>
 #include <engine/core/GameObject.h>
 #include <engine/flow/DiContainer.h>
+#include <engine/ui/Canvas.h>
 
 #include <memory>
 
@@ -43,9 +43,7 @@ protected:
         Engine::ComponentRegistry::Instance().Register<ProbeInjected>();
         canvas = Engine::GameObject::Create("Canvas");
         container.Bind<int>().WithId("Answer").FromInstance(&answer);
-        container.Bind<Engine::Transform>()
-            .WithId(CompositionRoot::BindingIds::MainCanvas)
-            .FromInstance(&canvas->transform());
+        container.Bind<Engine::Canvas>().FromInstance(canvas->AddComponent<Engine::Canvas>()).AsSingle();
         container.Bind<CompositionRoot::Factories::ObjectsFactory>().AsSingle();
         container.Bind<CompositionRoot::Factories::UIFactory>().AsSingle();
     }
