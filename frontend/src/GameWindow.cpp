@@ -74,6 +74,8 @@ void GameWindow::Render(glm::ivec2 screen) {
     _ui->Draw(screen);
 }
 
+void GameWindow::Finish() const { glFinish(); }
+
 Image::Picture GameWindow::Capture(glm::ivec2 target) const { return Image::CaptureFramebuffer(target); }
 
 } // namespace Frontend

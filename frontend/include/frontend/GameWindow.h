@@ -51,6 +51,8 @@ public:
     Image::Picture Capture() const { return Capture(ScreenSize()); }
     Image::Picture Capture(glm::ivec2 target) const;
     void Present() { _platform->SwapBuffers(); }
+    // Waits until the frame is drawn (benchmarks time whole frames).
+    void Finish() const;
 
     const Scene::ScenePass& Scene() const { return *_scene; }
     const Ui::UiPass& Ui() const { return *_ui; }

@@ -1,8 +1,8 @@
 #include "frontend/input/InputBridge.h"
 
 #include <engine/input/InputDevices.h>
+#include <engine/input/Joystick.h>
 
-#include <glm/geometric.hpp>
 
 namespace Frontend::Input {
 
@@ -50,15 +50,16 @@ void InputBridge::Finger(const FingerEvent& e, glm::ivec2 screen) {
 
 void InputBridge::Key(const KeyEvent& e) {
     if (e.repeat) return;
-    if (auto name = Engine::Keyboard::KeyName(e.key)) Engine::Keyboard::Current().SetKey(*name, e.down);
+    auto name = Engine::Keyboard::KeyName(e.key);
+    if (!name) return;
+    Engine::Keyboard::Current().SetKey(*name, e.down);
+    if (name->ends_with("Arrow")) Engine::Joystick::Current().SetDirection(ArrowJoystick());
 }
 
-glm::vec2 InputBridge::ArrowJoystick() const {
+glm::vec2 InputBridge::ArrowJoystick() {
     const auto& keys = Engine::Keyboard::Current();
-    glm::vec2 v(static_cast<float>(keys.IsPressed("rightArrow")) - static_cast<float>(keys.IsPressed("leftArrow")),
-                static_cast<float>(keys.IsPressed("upArrow")) - static_cast<float>(keys.IsPressed("downArrow")));
-    float length = glm::length(v);
-    return length > 1.f ? v / length : v;
+    return Engine::Joystick::ArrowKeysDirection(keys.IsPressed("leftArrow"), keys.IsPressed("rightArrow"),
+                                                keys.IsPressed("downArrow"), keys.IsPressed("upArrow"));
 }
 
 int InputBridge::TakePresses() {

@@ -8,6 +8,7 @@
 #include <engine/input/InputActionAsset.h>
 #include <engine/input/InputActionMap.h>
 #include <engine/input/InputDevices.h>
+#include <engine/input/Joystick.h>
 
 using namespace Frontend;
 using Engine::Mouse;
@@ -57,10 +58,11 @@ TEST_F(InputBridgeTest, OnlyTheFirstFingerDownIsThePrimaryTouch) {
     EXPECT_TRUE(Touchscreen::Current().Press()) << "after the first lifted, the next finger leads";
 }
 
-TEST_F(InputBridgeTest, KeysReachTheKeyboardAndTheArrowsMakeAJoystick) {
+TEST_F(InputBridgeTest, KeysReachTheKeyboardAndTheArrowsDriveTheJoystick) {
     bridge.Apply(KeyEvent{"leftArrow", true, false}, kScreen);
     EXPECT_TRUE(Engine::Keyboard::Current().IsPressed("leftArrow"));
     EXPECT_EQ(bridge.ArrowJoystick(), glm::vec2(-1.f, 0.f));
+    EXPECT_EQ(Engine::Joystick::Current().Direction(), glm::vec2(-1.f, 0.f)) << "the joystick follows the arrows";
     bridge.Apply(KeyEvent{"upArrow", true, false}, kScreen);
     glm::vec2 diagonal = bridge.ArrowJoystick();
     EXPECT_NEAR(diagonal.x, -0.70711f, 1e-4f);
@@ -71,6 +73,7 @@ TEST_F(InputBridgeTest, KeysReachTheKeyboardAndTheArrowsMakeAJoystick) {
     bridge.Apply(KeyEvent{"upArrow", false, false}, kScreen);
     bridge.Apply(KeyEvent{"rightArrow", false, false}, kScreen);
     EXPECT_EQ(bridge.ArrowJoystick(), glm::vec2(0.f));
+    EXPECT_EQ(Engine::Joystick::Current().Direction(), glm::vec2(0.f)) << "released, it rests";
     EXPECT_FALSE(Engine::Keyboard::Current().IsPressed("leftArrow"));
 }
 
