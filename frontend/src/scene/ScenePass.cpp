@@ -11,6 +11,9 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include <map>
+#include <utility>
+
 namespace Frontend::Scene {
 
 namespace {
@@ -19,15 +22,18 @@ precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -35,7 +41,7 @@ const char* kLitFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform vec3 uLightDirection;
@@ -43,7 +49,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uHasTexture == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), 1.0);
@@ -56,25 +62,28 @@ const char* kOutlineVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in float aWidthPixels;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec2 uViewport;
-uniform float uWidthPixels;
+out vec4 vColor;
 void main() {
-    vec4 clip = uViewProjection * uModel * vec4(aPosition, 1.0);
-    vec2 screenNormal = (uViewProjection * vec4(uNormalMatrix * aNormal, 0.0)).xy;
+    vec4 clip = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vec2 screenNormal = (uViewProjection * vec4(aNormalMatrix * aNormal, 0.0)).xy;
     if (dot(screenNormal, screenNormal) > 1e-12) screenNormal = normalize(screenNormal * uViewport);
-    clip.xy += screenNormal * uWidthPixels * 2.0 / uViewport * clip.w;
+    clip.xy += screenNormal * aWidthPixels * 2.0 / uViewport * clip.w;
+    vColor = aColor;
     gl_Position = clip;
 }
 )";
 
 const char* kOutlineFragment = R"(
 precision highp float;
-uniform vec4 uColor;
+in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() { fragColor = vColor; }
 )";
 
 struct Lighting {
@@ -95,7 +104,10 @@ Lighting SceneLighting() {
     return l;
 }
 
-glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+Gl::MeshInstance Instance(const glm::mat4& model, const glm::vec4& color, float width = 0.f) {
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    return {model, normal[0], normal[1], normal[2], color, width};
+}
 
 float PhaseOf(const Engine::GameObject& go) {
     return static_cast<float>(go.CreationIndex() % 97) / 97.f;
@@ -173,6 +185,7 @@ void ScenePass::Draw(const Engine::Camera& camera, glm::ivec2 screen) {
     glBindVertexArray(0);
 }
 
+// One instanced draw per shape and texture.
 void ScenePass::DrawSurfaces(const std::vector<Item>& items, const glm::mat4& viewProjection) {
     Lighting light = SceneLighting();
     glCullFace(GL_BACK);
@@ -182,36 +195,37 @@ void ScenePass::DrawSurfaces(const std::vector<Item>& items, const glm::mat4& vi
     _lit.Set("uLightColor", light.color);
     _lit.Set("uAmbient", light.ambient);
     _lit.Set("uTexture", 0);
-    _drawn = 0;
+    std::map<std::pair<Engine::PrimitiveType, const Gl::GlTexture*>, std::vector<Gl::MeshInstance>> groups;
     for (const Item& item : items) {
         const Gl::GlTexture* texture = item.look.texture.empty() ? nullptr : _textures.Get(item.look.texture);
-        if (texture) texture->Bind(0);
-        _lit.Set("uHasTexture", texture ? 1 : 0);
-        _lit.Set("uModel", item.model);
-        _lit.Set("uNormalMatrix", NormalMatrix(item.model));
-        _lit.Set("uColor", item.look.color);
-        MeshFor(item.renderer->Mesh().primitive)->Draw();
-        ++_drawn;
+        groups[{item.renderer->Mesh().primitive, texture}].push_back(Instance(item.model, item.look.color));
     }
+    for (const auto& [key, instances] : groups) {
+        if (key.second) key.second->Bind(0);
+        _lit.Set("uHasTexture", key.second ? 1 : 0);
+        MeshFor(key.first)->Draw(instances);
+    }
+    _drawn = static_cast<int>(items.size());
 }
 
 void ScenePass::DrawOutlines(const std::vector<Item>& items, const glm::mat4& viewProjection, glm::ivec2 screen) {
+    const float pixelsPerWidth = static_cast<float>(screen.y) / kOutlineReferenceHeight;
+    std::map<Engine::PrimitiveType, std::vector<Gl::MeshInstance>> groups;
+    for (const Item& item : items)
+        if (item.look.outlineWidth > 0.f && item.look.outlineColor.w > 0.f)
+            groups[item.renderer->Mesh().primitive].push_back(
+                Instance(item.model, item.look.outlineColor, item.look.outlineWidth * pixelsPerWidth));
     _outlined = 0;
+    if (groups.empty()) return;
     glCullFace(GL_FRONT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     _outline.Use();
     _outline.Set("uViewProjection", viewProjection);
     _outline.Set("uViewport", glm::vec2(screen));
-    const float pixelsPerWidth = static_cast<float>(screen.y) / kOutlineReferenceHeight;
-    for (const Item& item : items) {
-        if (item.look.outlineWidth <= 0.f || item.look.outlineColor.w <= 0.f) continue;
-        _outline.Set("uModel", item.model);
-        _outline.Set("uNormalMatrix", NormalMatrix(item.model));
-        _outline.Set("uWidthPixels", item.look.outlineWidth * pixelsPerWidth);
-        _outline.Set("uColor", item.look.outlineColor);
-        MeshFor(item.renderer->Mesh().primitive)->Draw();
-        ++_outlined;
+    for (const auto& [shape, instances] : groups) {
+        MeshFor(shape)->Draw(instances);
+        _outlined += static_cast<int>(instances.size());
     }
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);

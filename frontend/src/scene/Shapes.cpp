@@ -7,7 +7,9 @@
 namespace Frontend::Scene {
 
 namespace {
-constexpr int kSlices = 32;
+// Enough for smooth silhouettes at the sizes actors are seen; a software rasteriser pays per triangle.
+constexpr int kSlices = 20;
+constexpr int kHemisphereRings = 5;
 
 // One ring of a shape of revolution: its radius and height, and the normal's outward and
 // upward parts there.
@@ -82,9 +84,9 @@ MeshData Cube() {
 
 MeshData Sphere() {
     std::vector<ProfilePoint> profile;
-    AddHemisphereProfile(profile, 0.5f, 0.f, false, 8);
+    AddHemisphereProfile(profile, 0.5f, 0.f, false, kHemisphereRings);
     profile.pop_back(); // the equator once
-    AddHemisphereProfile(profile, 0.5f, 0.f, true, 8);
+    AddHemisphereProfile(profile, 0.5f, 0.f, true, kHemisphereRings);
     MeshData m;
     AddLathe(m, profile);
     return m;
@@ -92,8 +94,8 @@ MeshData Sphere() {
 
 MeshData Capsule() {
     std::vector<ProfilePoint> profile;
-    AddHemisphereProfile(profile, 0.5f, -0.5f, false, 8);
-    AddHemisphereProfile(profile, 0.5f, 0.5f, true, 8);
+    AddHemisphereProfile(profile, 0.5f, -0.5f, false, kHemisphereRings);
+    AddHemisphereProfile(profile, 0.5f, 0.5f, true, kHemisphereRings);
     MeshData m;
     AddLathe(m, profile);
     return m;
