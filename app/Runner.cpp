@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "AutoPlayer.h"
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
@@ -107,15 +108,27 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General))
         statistics.Subscribe(*broker);
 
+    // The player taps the touchscreen headless; in a window it clicks through the window's events.
+    std::unique_ptr<TapHand> windowHand = window ? window->Hand() : nullptr;
+    std::optional<AutoPlayer> player;
+    if (options.autoplay && windowHand) player.emplace(*windowHand);
+    else if (options.autoplay) player.emplace();
+
+    // Between frames, where a front end feeds what the player did.
+    auto beforeStep = [&] {
+        if (player) player->Step();
+    };
     auto afterStep = [&] {
         if (options.summary) statistics.CountNewCustomers();
     };
     long long ran = 0;
     if (window) {
+        window->BeforeEachStep(beforeStep);
         ran = window->Run(afterStep);
     } else {
         auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
         for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
+            beforeStep();
             Engine::Runtime::Tick(kFrameTime);
             afterStep();
         }

@@ -17,6 +17,8 @@ struct RunnerOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     bool summary = false;
+    // Plays through taps at screen points (see AutoPlayer.h) instead of leaving the level alone.
+    bool autoplay = false;
     // Window mode: write the last frame here as a PNG (and play the seconds as fast as it can).
     std::optional<std::filesystem::path> screenshot;
     int windowWidth = 540;

@@ -1,5 +1,7 @@
 #include "WindowMode.h"
 
+#include "WindowHand.h"
+
 #include <engine/core/Application.h>
 #include <engine/core/Runtime.h>
 #include <frontend/gl/GlProgram.h>
@@ -72,9 +74,19 @@ long long WindowMode::Run(const std::function<void()>& afterStep, long long maxS
     return _steps - start;
 }
 
-void WindowMode::Frame(int steps, const std::function<void()>& afterStep) {
+std::unique_ptr<TapHand> WindowMode::Hand() { return std::make_unique<WindowHand>(_window->GetPlatform()); }
+
+void WindowMode::HandleEvents() {
     for (const Frontend::PlatformEvent& e : _window->PumpEvents()) Handle(e);
+}
+
+void WindowMode::Frame(int steps, const std::function<void()>& afterStep) {
+    HandleEvents();
     for (int i = 0; i < steps && !Done(); ++i) {
+        if (_beforeStep) {
+            _beforeStep();
+            HandleEvents();
+        }
         Engine::Runtime::Tick(static_cast<float>(FixedStepClock::kStep));
         ++_steps;
         if (afterStep) afterStep();
@@ -95,7 +107,7 @@ void WindowMode::Handle(const Frontend::PlatformEvent& event) {
     const auto* change = std::get_if<Frontend::WindowEvent>(&event);
     if (!change) return;
     // Runs that play themselves keep playing when the window is in the background.
-    bool followsFocus = !_options.screenshot;
+    bool followsFocus = !_options.screenshot && !_options.autoplay;
     if (change->change == WindowChange::FocusLost && followsFocus) _pause.Hold(PauseControl::Reason::Focus);
     if (change->change == WindowChange::FocusGained) _pause.Release(PauseControl::Reason::Focus);
     if (change->change == WindowChange::CloseRequested) _closeRequested = true;

@@ -9,6 +9,7 @@
 // writes the last frame as a PNG.
 #include "PauseControl.h"
 #include "Runner.h"
+#include "TapHand.h"
 
 #include <frontend/GameWindow.h>
 
@@ -27,6 +28,10 @@ public:
     // (or `maxSteps` more steps, when given); `afterStep` runs after each step. Returns the steps
     // run.
     long long Run(const std::function<void()>& afterStep, long long maxSteps = -1);
+    // Runs before each game step; events it pushes into the window reach the game in that step.
+    void BeforeEachStep(std::function<void()> hook) { _beforeStep = std::move(hook); }
+    // A hand whose taps are clicks in this window's event queue (the autoplay player's).
+    std::unique_ptr<TapHand> Hand();
     // False when the run asked for a screenshot and it could not be written.
     bool ScreenshotWritten() const { return _screenshotWritten; }
 
@@ -40,11 +45,13 @@ public:
 private:
     bool Done() const;
     void Frame(int steps, const std::function<void()>& afterStep);
+    void HandleEvents();
     void WriteScreenshot();
 
     RunnerOptions _options;
     std::unique_ptr<Frontend::GameWindow> _window;
     PauseControl _pause;
+    std::function<void()> _beforeStep;
     long long _stepLimit = -1; // none
     long long _steps = 0;      // run so far
     bool _closeRequested = false;

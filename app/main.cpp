@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for saves (default: the player's data folder)");
     cli.add_option("--content", contentDir, "Content folder (default: the bundled one)");
     cli.add_flag("--summary", options.summary, "Print a JSON summary of the run on standard output at exit");
+    cli.add_flag("--autoplay", options.autoplay, "Let a built-in player play, by taps on the screen");
     std::optional<std::string> screenshot;
     cli.add_option("--screenshot", screenshot, "Window: play the seconds, then write the last frame to this PNG file");
     std::string windowSize = "540x960";

@@ -1,55 +1,18 @@
 // The headless runner with the bundled content, run in-process: it starts from the bootstrap
 // scene and plays the level that the game save names.
-#include "Runner.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "HeadlessRunner.h"
 
 #include <engine/content/Json.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The runner takes its data folder as an option, so the folder is handed over rather than set.
-class HeadlessRunner : public TestSupport::RuntimeFixture {
-protected:
-    // Runs `--headless --seconds 2 --data-dir D --summary` and returns the summary.
-    Engine::Json RunTwoSeconds() { return RunSeconds(2.0); }
-
-    Engine::Json RunSeconds(double seconds, std::optional<uint64_t> seed = std::nullopt) {
-        App::RunnerOptions options;
-        options.headless = true;
-        options.seconds = seconds;
-        options.seed = seed;
-        options.dataDir = _data.Path();
-        options.contentDir = CS_CONTENT_DIR;
-        options.summary = true;
-        ::testing::internal::CaptureStdout();
-        int code = App::Run(options, "comfort-station");
-        std::string out = ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(code, 0);
-        return Engine::Json::parse(out);
-    }
-
-    void WriteSave(const std::string& text) { _data.Write("gameSave.json", text); }
-
-    std::vector<std::string> DataFiles() {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(_data.Path()))
-            names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    TestSupport::TempFolder _data;
-};
+using AppTest::HeadlessRunner;
 
 TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndSavesItWhenTheRunEnds) {
     Engine::Json summary = RunTwoSeconds();

@@ -13,7 +13,6 @@
 #include <engine/input/InputActionAsset.h>
 #include <frontend/scene/MainCamera.h>
 
-#include <fstream>
 
 namespace WindowTest {
 
@@ -25,23 +24,9 @@ class LevelWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        AddHandUntilTheLevelHasOne();
         ASSERT_TRUE(game.Start());
         camera = Frontend::Scene::FindMainCamera();
         ASSERT_NE(camera, nullptr);
-    }
-
-    // The bundled levels get their press handler with the level content; until Level1 holds
-    // one, this private copy of the content gets the one the game's own tests use.
-    void AddHandUntilTheLevelHasOne() {
-        auto path = game.Content().File("scenes/Level1.scene.json");
-        Engine::Json scene = Engine::Json::parse(std::ifstream(path));
-        for (const auto& object : scene["objects"])
-            for (const auto& component : object.value("components", Engine::Json::array()))
-                if (component.value("type", "") == "GameControls") return;
-        scene["objects"].push_back(Engine::Json::parse(R"({"name": "Hand", "components": [
-            {"type": "GameControls"}, {"type": "SelectionManager"}, {"type": "InteractionManager"}]})"));
-        std::ofstream(path) << scene.dump(2);
     }
 
     // A customer waiting in the queue, after playing until one is (the window's events pumped).
@@ -70,7 +55,7 @@ protected:
         return screen;
     }
 
-    TestSupport::LevelHarness game{TestSupport::LevelHarness::BundledContent()};
+    TestSupport::LevelHarness game;
     Engine::Camera* camera = nullptr;
 };
 

@@ -30,8 +30,9 @@ template <class T> T* Required(T* value, const char* field) {
 } // namespace
 
 void BaseInstaller::InstallBindings(Engine::DiContainer& container) {
-    if (_dataManager)
-        container.Bind<Model::DataManaging::DataManager>().FromInstance(_dataManager).AsSingle();
+    container.Bind<Model::DataManaging::DataManager>()
+        .FromInstance(Required(_dataManager, "_dataManager"))
+        .AsSingle();
     container.Bind<Model::Slots::ISlot>().WithId(CompositionRoot::BindingIds::ExitSlot).FromInstance(Required(_exitSlot, "_exitSlot")).AsCached();
     container.Bind<Model::Slots::ISlot>()
         .WithId(CompositionRoot::BindingIds::RunAwaySlot)

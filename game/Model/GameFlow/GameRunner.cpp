@@ -126,7 +126,10 @@ void GameRunner::OnLoadingCompleted(const Engine::AsyncOperation& operation) {
     // The level file read but did not build: the old level is gone already, so say so and take
     // requests again rather than wait for a load that has ended.
     if (operation.Failed()) Engine::Log::Error("[GameRunner] The level scene failed to build; see the errors above");
-    if (_stateMachine.CanFire(Trigger::FinishLevelLoading)) _stateMachine.Fire(Trigger::FinishLevelLoading);
+    if (!_stateMachine.CanFire(Trigger::FinishLevelLoading)) return;
+    _stateMachine.Fire(Trigger::FinishLevelLoading);
+    if (operation.Failed()) return;
+    _messageBroker->Publish(Events::Levels::LevelLoadedEvent{Engine::SceneManager::GetActiveScene().Name()});
 }
 
 } // namespace Model::GameFlow

@@ -77,12 +77,11 @@ std::string AssetOf(const std::string& scene, const std::string& installer, cons
 
 class ContextBindings : public TestSupport::RuntimeFixture {
 protected:
-    // The level's ledger is bound when the level holds one (small test levels run without).
-    static std::vector<std::string> LevelTable(bool ledger) {
+    // The level's ledger first: every level holds one.
+    static std::vector<std::string> LevelTable() {
         using namespace Model;
-        std::vector<std::string> rows;
-        if (ledger) rows.push_back(Row<DataManaging::DataManager>(BindingScope::Single));
-        const std::vector<std::string> rest = {
+        return {
+            Row<DataManaging::DataManager>(BindingScope::Single),
             Row<Slots::ISlot>(BindingScope::Cached, CompositionRoot::BindingIds::ExitSlot),
             Row<Slots::ISlot>(BindingScope::Cached, CompositionRoot::BindingIds::RunAwaySlot),
             Row<Engine::Camera>(BindingScope::Single),
@@ -96,8 +95,6 @@ protected:
             Row<CompositionRoot::Factories::UIFactory>(BindingScope::Single),
             Row<Data::LevelSaveData>(BindingScope::Single),
         };
-        rows.insert(rows.end(), rest.begin(), rest.end());
-        return rows;
     }
 
     static bool AllOne(const Boosters::ValuesMultiplier& m) {
@@ -140,10 +137,9 @@ TEST_F(ContextBindings, EveryLevelContextHandsOutTheLevelsOwnObjectsAndSettingsU
         Engine::DiContainer& c = LevelHarness::Level();
         EXPECT_EQ(c.Parent(), &LevelHarness::Project());
         auto* ledger = Engine::Runtime::FindObjectOfType<Model::DataManaging::DataManager>();
-        EXPECT_EQ(Rows(c), LevelTable(ledger != nullptr));
-        if (ledger) {
-            EXPECT_EQ(&c.Resolve<Model::DataManaging::DataManager>(), ledger);
-        }
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_EQ(Rows(c), LevelTable());
+        EXPECT_EQ(&c.Resolve<Model::DataManaging::DataManager>(), ledger);
 
         using Model::Slots::ISlot;
         using Model::Slots::MultiCustomerSlot;
@@ -190,23 +186,21 @@ TEST_F(ContextBindings, TheNextLevelGetsMultipliersAtOneEvenWhenABoostWasRunning
     EXPECT_TRUE(AllOne(LevelHarness::Level().Resolve<Boosters::ValuesMultiplier>()));
 }
 
-// The bundled first level with a ledger added, on a private copy of the content.
-class LevelWithALedger : public ContextBindings {
+// The bundled first level on a private copy of the content, to take its ledger away.
+class LevelWithoutALedger : public ContextBindings {
 protected:
     LevelHarness copy{LevelHarness::BundledContent()};
 };
 
-TEST_F(LevelWithALedger, ItIsBoundFirstAsTheLevelsOwn) {
+TEST_F(LevelWithoutALedger, IsNotBuiltAndTheInstallerSaysWhatIsMissing) {
     const std::string scene = Engine::SceneManager::ScenePath("Level1");
     Engine::Json j = Engine::Json::parse(copy.Content().Read(scene));
-    j["objects"][0]["components"][0]["_dataManager"] = {{"ref", "ledger"}, {"component", "DataManager"}};
-    j["objects"].push_back(
-        {{"name", "Ledger"}, {"id", "ledger"}, {"components", {{{"type", "DataManager"}}}}});
+    j["objects"][0]["components"][0].erase("_dataManager");
     copy.Content().Write(scene, j.dump(2));
-    ASSERT_TRUE(copy.Start());
-    EXPECT_EQ(Rows(LevelHarness::Level()), LevelTable(true));
-    EXPECT_EQ(&LevelHarness::Level().Resolve<Model::DataManaging::DataManager>(),
-              LevelHarness::Named<Model::DataManaging::DataManager>("Ledger"));
+    copy.Start();
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "BaseInstaller: _dataManager is not set"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "The level scene failed to build"));
+    EXPECT_EQ(Engine::Runtime::FindObjectOfType<Model::DataManaging::DataManager>(), nullptr);
 }
 
 } // namespace

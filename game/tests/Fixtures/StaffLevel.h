@@ -117,12 +117,11 @@ private:
     void AddStaffToContent() {
         Engine::Json scene = Engine::Json::parse(ReadContent("scenes/SmallLevel.scene.json"));
         auto& context = scene["objects"][0]["components"];
-        context[0]["_dataManager"] = {{"ref", "ledger"}, {"component", "DataManager"}};
         context[4] = {{"type", "LevelSaveDataInstaller"}};
         auto& objects = scene["objects"];
-        objects.push_back({{"name", "Ledger"},
-                           {"id", "ledger"},
-                           {"components", {{{"type", "DataManager"}}, {{"type", "PurchasesManager"}}}}});
+        // The small level's ledger takes the purchases too.
+        for (auto& object : objects)
+            if (object["name"] == "Ledger") object["components"].push_back({{"type", "PurchasesManager"}});
         objects.push_back(
             {{"name", "Rules"},
              {"components", {{{"type", "DirtynessManager"}}, {{"type", "ToiletPaperManager"}}}}});

@@ -76,7 +76,8 @@ protected:
         customer->NeedType(need);
         customer->CustomerSex(sex);
         customer->Initialize();
-        go->transform().Position({-8, 0, -8});
+        go->transform().Position(
+            Engine::Runtime::FindObjectOfType<Model::Actors::CustomerSpawner>(true)->SpawnPoint()->Position());
         return customer;
     }
 
