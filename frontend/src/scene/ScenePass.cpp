@@ -203,7 +203,15 @@ void ScenePass::DrawSurfaces(const std::vector<Item>& items, const glm::mat4& vi
     for (const auto& [key, instances] : groups) {
         if (key.second) key.second->Bind(0);
         _lit.Set("uHasTexture", key.second ? 1 : 0);
+        // Flat shapes are marks lying on other surfaces (a queue place on the floor): drawn a
+        // little nearer in depth, they show instead of flickering with the surface under them.
+        const bool flat = key.first == Engine::PrimitiveType::Plane || key.first == Engine::PrimitiveType::Quad;
+        if (flat) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.f, -4.f);
+        }
         MeshFor(key.first)->Draw(instances);
+        if (flat) glDisable(GL_POLYGON_OFFSET_FILL);
     }
     _drawn = static_cast<int>(items.size());
 }
