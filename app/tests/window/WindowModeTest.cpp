@@ -1,13 +1,19 @@
 // The game in a real window (under Xvfb in the test run): keys and window events pushed as real
 // SDL events pause and resume it through the application pause, which writes the saves; runs
 // with --screenshot play on without the focus and write their last frame.
+#include "AutoPlayer.h"
 #include "WindowMode.h"
 
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
 
+#include "Model/Actors/Customer.h"
+
 #include <engine/core/Application.h>
+#include <engine/content/Json.h>
+#include <engine/core/Runtime.h>
 #include <engine/flow/Time.h>
+#include <engine/input/InputActionAsset.h>
 #include <frontend/image/Picture.h>
 
 #include <SDL.h>
@@ -81,14 +87,50 @@ TEST_F(WindowModeTest, LosingTheFocusPausesUntilItComesBackButNotInARunThatPlays
     Play();
     EXPECT_FALSE(mode->Pause().IsPaused());
 
-    mode.reset();
-    App::RunnerOptions screenshot;
+    App::RunnerOptions screenshot, autoplay;
     screenshot.screenshot = game.Data().File("shot.png");
-    Open(screenshot);
-    Play(20);
-    PushWindowChange(SDL_WINDOWEVENT_FOCUS_LOST);
-    Play();
-    EXPECT_FALSE(mode->Pause().IsPaused()) << "a --screenshot run plays on in the background";
+    autoplay.autoplay = true;
+    for (const App::RunnerOptions& playsItself : {screenshot, autoplay}) {
+        mode.reset();
+        Open(playsItself);
+        Play(20);
+        PushWindowChange(SDL_WINDOWEVENT_FOCUS_LOST);
+        Play();
+        EXPECT_FALSE(mode->Pause().IsPaused()) << "a run that plays itself plays on in the background";
+    }
+}
+
+TEST_F(WindowModeTest, TheAutoplayerClicksThroughTheWindowsEventsAsAMouseDoesAndSendsACustomer) {
+    App::RunnerOptions options;
+    options.autoplay = true;
+    Open(options);
+    // The runner's wiring: the player steps before each game step and clicks in this window.
+    std::unique_ptr<App::TapHand> hand = mode->Hand();
+    App::AutoPlayer player(*hand);
+    mode->BeforeEachStep([&] { player.Step(); });
+    // What the game's press action hears from the mouse, and from the touchscreen.
+    auto probe = Engine::InputActionAsset::FromJson(Engine::Json::parse(R"({"maps": [{"name": "Probe",
+        "actions": [{"name": "Mouse", "type": "Button"}, {"name": "Touch", "type": "Button"}],
+        "bindings": [{"path": "<Mouse>/leftButton", "action": "Mouse"},
+                     {"path": "<Touchscreen>/press", "action": "Touch"}]}]})"));
+    probe->Enable();
+    int mousePresses = 0, touchPresses = 0;
+    probe->FindAction("Probe/Mouse")->Performed().Add([&](const auto&) { ++mousePresses; });
+    probe->FindAction("Probe/Touch")->Performed().Add([&](const auto&) { ++touchPresses; });
+
+    using Model::Actors::Customer;
+    auto sent = [] {
+        for (Customer* c : Engine::Runtime::FindObjectsOfType<Customer>())
+            if (c->CurrentState() == Customer::State::WalkingToInteractable ||
+                c->CurrentState() == Customer::State::Interacting)
+                return true;
+        return false;
+    };
+    for (int second = 0; second < 30 && !sent(); ++second)
+        Play(60);
+    EXPECT_TRUE(sent()) << "no customer was sent to a toilet in 30 seconds";
+    EXPECT_GE(mousePresses, 2) << "a customer and its toilet, clicked";
+    EXPECT_EQ(touchPresses, 0) << "nothing pressed the touchscreen directly";
 }
 
 TEST_F(WindowModeTest, F11TogglesFullScreenAndClosingTheWindowSavesAndEndsTheRun) {
