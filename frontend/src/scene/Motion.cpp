@@ -2,14 +2,54 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/navigation/NavMeshAgent.h>
+#include <engine/render/Animator.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Frontend::Scene {
 
+namespace {
+// The animator's state, where animators have a state graph; empty where they do not.
+template <class A> std::string StateOf(const A& animator) {
+    if constexpr (requires { animator.CurrentState(); })
+        return std::string(animator.CurrentState());
+    else
+        return {};
+}
+
+// Failing comes first: "FailWalk" is a customer running off upset, not a walk.
+constexpr std::array<std::pair<std::string_view, MotionKind>, 17> kStateWords{{
+    {"fail", MotionKind::Fail},     {"wrong", MotionKind::Fail},     {"shake", MotionKind::Fail},
+    {"walk", MotionKind::Walk},     {"move", MotionKind::Walk},      {"run", MotionKind::Walk},
+    {"wait", MotionKind::Idle},     {"idle", MotionKind::Idle},      {"use", MotionKind::Use},
+    {"interact", MotionKind::Use},  {"clean", MotionKind::Use},      {"poo", MotionKind::Use},
+    {"pee", MotionKind::Use},       {"vomit", MotionKind::Use},      {"right", MotionKind::React},
+    {"react", MotionKind::React},   {"happy", MotionKind::React},
+}};
+} // namespace
+
+MotionKind MotionForState(std::string_view state) {
+    std::string lower(state);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& [word, kind] : kStateWords)
+        if (lower.find(word) != std::string::npos) return kind;
+    return MotionKind::Still;
+}
+
 MotionKind MotionOf(const Engine::GameObject& object) {
+    if (const auto* animator = object.GetComponentInParent<Engine::Animator>();
+        animator && animator->IsActiveAndEnabled()) {
+        const std::string state = StateOf(*animator);
+        if (!state.empty()) return MotionForState(state);
+    }
     const auto* agent = object.GetComponentInParent<Engine::NavMeshAgent>();
     if (!agent || !agent->IsActiveAndEnabled()) return MotionKind::Still;
     return agent->HasPath() && !agent->IsStopped() ? MotionKind::Walk : MotionKind::Idle;

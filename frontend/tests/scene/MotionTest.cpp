@@ -1,18 +1,71 @@
-// Actors show what they do: a walking agent bobs, a standing one breathes, scenery stays still.
+// Actors show what they do: the animator's state chooses the motion by its name, an agent
+// without an animator state bobs when it walks and breathes when it stands, scenery stays still.
 #include "support/RuntimeFixture.h"
 
 #include <frontend/scene/Motion.h>
 
 #include <engine/core/GameObject.h>
 #include <engine/navigation/NavMeshAgent.h>
+#include <engine/render/Animator.h>
 
 #include <glm/gtc/matrix_access.hpp>
 
 using namespace Frontend::Scene;
 
 namespace {
-using MotionTest = TestSupport::RuntimeFixture;
+template <class A> constexpr bool kAnimatorsHaveStates = requires(const A& a) { a.CurrentState(); };
+
+class MotionTest : public TestSupport::RuntimeFixture {
+protected:
+    // An animator walked through its states by triggers: each state shows its motion, over an
+    // agent that stands (the state wins), and a state the table does not know shows none.
+    template <class A> void StatesChooseTheMotion(A& animator, const Engine::GameObject& body);
+};
+
+template <class A> void MotionTest::StatesChooseTheMotion(A& animator, const Engine::GameObject& body) {
+    Content().Write("animators/Customer.json", R"({
+        "parameters": [{"name": "MovePoo", "type": "Trigger"}, {"name": "Poo", "type": "Trigger"},
+                       {"name": "FailWalk", "type": "Trigger"}, {"name": "Dance", "type": "Trigger"}],
+        "states": ["WaitPoo", "MovePoo", "Poo", "FailWalk", "Dance"],
+        "transitions": [{"to": "MovePoo", "trigger": "MovePoo"}, {"to": "Poo", "trigger": "Poo"},
+                        {"to": "FailWalk", "trigger": "FailWalk"}, {"to": "Dance", "trigger": "Dance"}]})");
+    animator.Controller(Engine::AnimatorController::Load("animators/Customer.json"));
+    EXPECT_EQ(MotionOf(body), MotionKind::Idle) << animator.CurrentState();
+    for (auto [trigger, motion] : {std::pair{"MovePoo", MotionKind::Walk}, {"Poo", MotionKind::Use},
+                                   {"FailWalk", MotionKind::Fail}, {"Dance", MotionKind::Still}}) {
+        animator.SetTrigger(trigger);
+        Tick(1);
+        ASSERT_EQ(animator.CurrentState(), trigger);
+        EXPECT_EQ(MotionOf(body), motion) << trigger;
+    }
+}
 } // namespace
+
+TEST(MotionForState, ReadsTheWordsOfAStatesNameWhateverItsCase) {
+    const std::pair<const char*, MotionKind> cases[] = {
+        {"Walk", MotionKind::Walk},        {"MovePee", MotionKind::Walk},  {"running", MotionKind::Walk},
+        {"WaitVomit", MotionKind::Idle},   {"Idle", MotionKind::Idle},     {"Poo", MotionKind::Use},
+        {"PEE", MotionKind::Use},          {"Vomit", MotionKind::Use},     {"InUse", MotionKind::Use},
+        {"Interacting", MotionKind::Use},  {"Clean", MotionKind::Use},     {"FailPoo", MotionKind::Fail},
+        {"FailWalk", MotionKind::Fail},    {"Wrong", MotionKind::Fail},    {"Right", MotionKind::React},
+        {"Happy", MotionKind::React},      {"Dance", MotionKind::Still},   {"", MotionKind::Still},
+    };
+    for (const auto& [state, motion] : cases)
+        EXPECT_EQ(MotionForState(state), motion) << state;
+}
+
+TEST_F(MotionTest, TheAnimatorsCurrentStateChoosesTheMotionOfTheShapesBelowIt) {
+    auto* customer = Engine::GameObject::Create("customer");
+    customer->AddComponent<Engine::NavMeshAgent>();
+    auto* animator = customer->AddComponent<Engine::Animator>();
+    auto* body = Engine::GameObject::Create("body");
+    body->transform().SetParent(&customer->transform());
+    EXPECT_EQ(MotionOf(*body), MotionKind::Idle) << "an animator without states leaves it to the agent";
+    if constexpr (kAnimatorsHaveStates<Engine::Animator>)
+        StatesChooseTheMotion(*animator, *body);
+    else
+        GTEST_SKIP() << "this engine's animators have no states yet";
+}
 
 TEST_F(MotionTest, TheNearestAgentAtOrAboveADrawnObjectChoosesItsMotion) {
     auto* customer = Engine::GameObject::Create("customer");

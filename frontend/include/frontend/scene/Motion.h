@@ -2,10 +2,12 @@
 // Simple motion of the shapes so that a player can tell what each actor is doing: a walking
 // bob, a waiting idle, a using bounce, a failing shake and a toilet's reaction pulse.
 //
-// Which motion an object shows is chosen in one place, MotionOf. Today it reads what the
-// engine has: an actor's navigation agent walking or standing. When animators carry a state
-// graph, MotionOf reads the animator's current state instead; Pose stays as it is.
+// Which motion an object shows is chosen in one place, MotionOf: the current state of the
+// nearest animator at or above it, read by the words of the state's name; where there is no
+// animator, or its controller has no states, whether the nearest navigation agent walks or
+// stands.
 #include <glm/mat4x4.hpp>
+#include <string_view>
 
 namespace Engine {
 class GameObject;
@@ -15,8 +17,14 @@ namespace Frontend::Scene {
 
 enum class MotionKind { Still, Walk, Idle, Use, Fail, React };
 
-// The motion for a drawn object: that of the nearest actor at or above it.
+// The motion for a drawn object.
 MotionKind MotionOf(const Engine::GameObject& object);
+
+// The motion an animator state shows, by the words of its name, whatever its case: "fail",
+// "wrong" and "shake" shake; "walk", "move" and "run" walk; "wait" and "idle" breathe; "use",
+// "interact", "clean", "poo", "pee" and "vomit" squat; "right", "react" and "happy" pulse.
+// A name without any of them shows no motion.
+MotionKind MotionForState(std::string_view state);
 
 // The extra local transform at a moment of game time; `phase` (0..1) keeps neighbours apart.
 glm::mat4 Pose(MotionKind kind, double seconds, float phase);
