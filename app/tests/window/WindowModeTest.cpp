@@ -1,11 +1,14 @@
 // The game in a real window (under Xvfb in the test run): keys and window events pushed as real
 // SDL events pause and resume it through the application pause, which writes the saves; runs
-// with --screenshot play on without the focus and write their last frame.
+// with --screenshot or --autoplay play on without the focus, and the autoplay player clicks in
+// the window.
 #include "AutoPlayer.h"
+#include "HeadlessRunner.h"
 #include "WindowMode.h"
 
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
+#include "support/TempFolder.h"
 
 #include "Model/Actors/Customer.h"
 
@@ -161,4 +164,29 @@ TEST_F(WindowModeTest, AScreenshotRunPlaysItsSecondsAndWritesTheLastFrame) {
     auto read = Frontend::Image::ReadPng(*options.screenshot);
     ASSERT_TRUE(read.picture) << read.reason;
     EXPECT_EQ(read.picture->size, mode->Window().ScreenSize());
+}
+
+// The runner with a window: its autoplay player clicks through the window's events, and for the
+// same seed it plays the very game the headless player plays by touching the touchscreen.
+using WindowRunner = AppTest::HeadlessRunner;
+
+TEST_F(WindowRunner, TheAutoplayerPlaysTheSameGameInTheWindowAsWithoutOne) {
+    const Engine::Json headless = Autoplay(30.0, 1);
+    ForgetSaves();
+    TestSupport::TempFolder shots;
+    App::RunnerOptions options;
+    options.seconds = 30.0;
+    options.secondsSet = true;
+    options.seed = 1;
+    options.autoplay = true;
+    options.summary = true;
+    options.dataDir = _data.Path();
+    options.contentDir = CS_CONTENT_DIR;
+    options.screenshot = shots.File("last.png");
+    ::testing::internal::CaptureStdout();
+    const int code = App::Run(options, "comfort-station");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(Engine::Json::parse(out), headless);
+    EXPECT_GT(headless["customersServed"].get<int>(), 0);
 }
