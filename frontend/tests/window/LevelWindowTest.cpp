@@ -29,6 +29,15 @@ protected:
         ASSERT_NE(camera, nullptr);
     }
 
+    // A tap as real SDL mouse events at a screen point.
+    void Click(glm::vec3 screen) {
+        auto& platform = window->GetPlatform();
+        platform.PushPointer(Frontend::PressPhase::Move, WindowPixels(screen));
+        platform.PushPointer(Frontend::PressPhase::Down, WindowPixels(screen));
+        platform.PushPointer(Frontend::PressPhase::Up, WindowPixels(screen));
+        Play(1);
+    }
+
     // A customer waiting in the queue, after playing until one is (the window's events pumped).
     Customer* WaitingCustomer() {
         Customer* waiting = nullptr;
@@ -105,14 +114,25 @@ TEST_F(LevelWindowTest, MouseEventsOnAWaitingCustomerAndThenAnAdmittingToiletApp
     ASSERT_NE(customer, nullptr) << "no customer came to wait";
     Toilet* toilet = AdmittingToilet(*customer);
     ASSERT_NE(toilet, nullptr);
-    auto& platform = window->GetPlatform();
-    for (glm::vec3 screen : {OnScreen(customer->gameObject(), {0.f, 0.9f, 0.f}), OnScreen(toilet->gameObject(), {0.f, 1.f, 0.f})}) {
-        platform.PushPointer(Frontend::PressPhase::Move, WindowPixels(screen));
-        platform.PushPointer(Frontend::PressPhase::Down, WindowPixels(screen));
-        platform.PushPointer(Frontend::PressPhase::Up, WindowPixels(screen));
-        Play(1);
-    }
+    for (glm::vec3 screen : {OnScreen(customer->gameObject(), {0.f, 0.9f, 0.f}), OnScreen(toilet->gameObject(), {0.f, 1.f, 0.f})})
+        Click(screen);
     EXPECT_EQ(customer->CurrentState(), Customer::State::WalkingToInteractable);
+    EXPECT_EQ(customer->CurrentSlot(), static_cast<Model::Slots::ISlot*>(toilet));
+}
+
+TEST_F(LevelWindowTest, AfterAResizeTheCameraDrawsAndPicksInTheNewPixels) {
+    const glm::ivec2 upright{400, 720};
+    ASSERT_TRUE(Resize(upright));
+    EXPECT_EQ(camera->PixelSize(), upright);
+    EXPECT_EQ(Shoot().size, upright);
+    Customer* customer = WaitingCustomer();
+    ASSERT_NE(customer, nullptr) << "no customer came to wait";
+    Toilet* toilet = AdmittingToilet(*customer);
+    ASSERT_NE(toilet, nullptr);
+    // Clicks at the points the camera projects to in the new window land on what it shows there.
+    Click(OnScreen(customer->gameObject(), {0.f, 0.9f, 0.f}));
+    EXPECT_TRUE(customer->IsSelected().Value());
+    Click(OnScreen(toilet->gameObject(), {0.f, 1.f, 0.f}));
     EXPECT_EQ(customer->CurrentSlot(), static_cast<Model::Slots::ISlot*>(toilet));
 }
 

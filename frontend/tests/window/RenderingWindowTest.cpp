@@ -140,6 +140,13 @@ TEST_F(RenderingWindowTest, TheCanvasScalerLaysOutInReferenceUnits) {
     EXPECT_TRUE(Near(At(frame, 115, 115), {0, 1, 1}, 0.02f));
     EXPECT_TRUE(Near(At(frame, 125, 125), kBackground, 0.02f));
     EXPECT_TRUE(Near(At(frame, 15, 15), kBackground, 0.02f));
+
+    // Resized to the reference, a unit is a pixel.
+    ASSERT_TRUE(Resize(kSize / 2));
+    frame = Shoot();
+    EXPECT_TRUE(Near(At(frame, 12, 12), {0, 1, 1}, 0.02f));
+    EXPECT_TRUE(Near(At(frame, 57, 57), {0, 1, 1}, 0.02f));
+    EXPECT_TRUE(Near(At(frame, 65, 65), kBackground, 0.02f));
 }
 
 TEST_F(RenderingWindowTest, AnOutlineWidthAndVisibleColourDrawARimAroundTheShape) {

@@ -7,8 +7,12 @@
 
 #include <engine/space/Camera.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <glm/common.hpp>
 #include <sstream>
+#include <thread>
 
 namespace WindowTest {
 
@@ -44,6 +48,20 @@ protected:
             window->PumpEvents();
             Tick();
         }
+    }
+
+    // Resizes the window as a person dragging its edge would, and pumps its events until the
+    // window has the new size (the X server takes a moment).
+    ::testing::AssertionResult Resize(glm::ivec2 points) {
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), points.x, points.y);
+        for (int i = 0; i < 100 && window->ScreenSize() != points; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            window->PumpEvents();
+        }
+        window->PumpEvents();
+        if (window->ScreenSize() == points) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window stayed " << window->ScreenSize().x << "x"
+                                             << window->ScreenSize().y;
     }
 
     // The pixel at a screen point (pixels from the lower-left corner, as the camera gives them).
