@@ -7,6 +7,7 @@
 #include "WindowMode.h"
 
 #include "support/LevelHarness.h"
+#include "support/PressProbe.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempFolder.h"
 
@@ -16,7 +17,6 @@
 #include <engine/content/Json.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/Time.h>
-#include <engine/input/InputActionAsset.h>
 #include <frontend/image/Picture.h>
 
 #include <SDL.h>
@@ -111,15 +111,7 @@ TEST_F(WindowModeTest, TheAutoplayerClicksThroughTheWindowsEventsAsAMouseDoesAnd
     std::unique_ptr<App::TapHand> hand = mode->Hand();
     App::AutoPlayer player(*hand);
     mode->BeforeEachStep([&] { player.Step(); });
-    // What the game's press action hears from the mouse, and from the touchscreen.
-    auto probe = Engine::InputActionAsset::FromJson(Engine::Json::parse(R"({"maps": [{"name": "Probe",
-        "actions": [{"name": "Mouse", "type": "Button"}, {"name": "Touch", "type": "Button"}],
-        "bindings": [{"path": "<Mouse>/leftButton", "action": "Mouse"},
-                     {"path": "<Touchscreen>/press", "action": "Touch"}]}]})"));
-    probe->Enable();
-    int mousePresses = 0, touchPresses = 0;
-    probe->FindAction("Probe/Mouse")->Performed().Add([&](const auto&) { ++mousePresses; });
-    probe->FindAction("Probe/Touch")->Performed().Add([&](const auto&) { ++touchPresses; });
+    TestSupport::PressProbe probe;
 
     using Model::Actors::Customer;
     auto sent = [] {
@@ -132,8 +124,8 @@ TEST_F(WindowModeTest, TheAutoplayerClicksThroughTheWindowsEventsAsAMouseDoesAnd
     for (int second = 0; second < 30 && !sent(); ++second)
         Play(60);
     EXPECT_TRUE(sent()) << "no customer was sent to a toilet in 30 seconds";
-    EXPECT_GE(mousePresses, 2) << "a customer and its toilet, clicked";
-    EXPECT_EQ(touchPresses, 0) << "nothing pressed the touchscreen directly";
+    EXPECT_GE(probe.MousePresses(), 2) << "a customer and its toilet, clicked";
+    EXPECT_EQ(probe.TouchPresses(), 0) << "nothing pressed the touchscreen directly";
 }
 
 TEST_F(WindowModeTest, F11TogglesFullScreenAndClosingTheWindowSavesAndEndsTheRun) {

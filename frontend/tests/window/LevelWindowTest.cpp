@@ -4,13 +4,12 @@
 #include "WindowFixture.h"
 
 #include "support/LevelHarness.h"
+#include "support/PressProbe.h"
 
 #include "Model/Actors/Customer.h"
 #include "Model/Toilets/Toilet.h"
 
-#include <engine/content/Json.h>
 #include <engine/core/GameObject.h>
-#include <engine/input/InputActionAsset.h>
 #include <frontend/scene/MainCamera.h>
 
 
@@ -141,15 +140,8 @@ TEST_F(LevelWindowTest, FingerEventsOnAWaitingCustomerAndThenAnAdmittingToiletAp
     ASSERT_NE(customer, nullptr) << "no customer came to wait";
     Toilet* toilet = AdmittingToilet(*customer);
     ASSERT_NE(toilet, nullptr);
-    // What the game's press action would hear from the mouse alone, and from the touchscreen alone.
-    auto mouseOnly = Engine::InputActionAsset::FromJson(Engine::Json::parse(R"({"maps": [{"name": "Probe",
-        "actions": [{"name": "Mouse", "type": "Button"}, {"name": "Touch", "type": "Button"}],
-        "bindings": [{"path": "<Mouse>/leftButton", "action": "Mouse"},
-                     {"path": "<Touchscreen>/press", "action": "Touch"}]}]})"));
-    mouseOnly->Enable();
-    int mousePresses = 0, touchPresses = 0;
-    mouseOnly->FindAction("Probe/Mouse")->Performed().Add([&](const auto&) { ++mousePresses; });
-    mouseOnly->FindAction("Probe/Touch")->Performed().Add([&](const auto&) { ++touchPresses; });
+    // What the game's press action hears from the mouse, and from the touchscreen.
+    TestSupport::PressProbe probe;
     auto& platform = window->GetPlatform();
     glm::vec2 size = window->ScreenSize();
     int64_t finger = 3;
@@ -159,8 +151,8 @@ TEST_F(LevelWindowTest, FingerEventsOnAWaitingCustomerAndThenAnAdmittingToiletAp
         Play(1);
         ++finger;
     }
-    EXPECT_EQ(touchPresses, 2) << "one press per tap";
-    EXPECT_EQ(mousePresses, 0) << "no mouse press made up from the touches";
+    EXPECT_EQ(probe.TouchPresses(), 2) << "one press per tap";
+    EXPECT_EQ(probe.MousePresses(), 0) << "no mouse press made up from the touches";
     EXPECT_EQ(customer->CurrentState(), Customer::State::WalkingToInteractable);
     EXPECT_EQ(customer->CurrentSlot(), static_cast<Model::Slots::ISlot*>(toilet));
 }
