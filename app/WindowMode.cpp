@@ -86,6 +86,7 @@ void WindowMode::Frame(int steps, const std::function<void()>& afterStep) {
         if (_beforeStep) {
             _beforeStep();
             HandleEvents();
+            if (Done()) break;
         }
         Engine::Runtime::Tick(static_cast<float>(FixedStepClock::kStep));
         ++_steps;
