@@ -24,14 +24,16 @@ template <class A> std::string StateOf(const A& animator) {
         return {};
 }
 
-// Failing comes first: "FailWalk" is a customer running off upset, not a walk.
-constexpr std::array<std::pair<std::string_view, MotionKind>, 17> kStateWords{{
-    {"fail", MotionKind::Fail},     {"wrong", MotionKind::Fail},     {"shake", MotionKind::Fail},
-    {"walk", MotionKind::Walk},     {"move", MotionKind::Walk},      {"run", MotionKind::Walk},
-    {"wait", MotionKind::Idle},     {"idle", MotionKind::Idle},      {"use", MotionKind::Use},
-    {"interact", MotionKind::Use},  {"clean", MotionKind::Use},      {"poo", MotionKind::Use},
-    {"pee", MotionKind::Use},       {"vomit", MotionKind::Use},      {"right", MotionKind::React},
-    {"react", MotionKind::React},   {"happy", MotionKind::React},
+// Failing comes first: "Fail Walk" is a customer running off upset, not a walk. Standing idle
+// (a toilet nobody uses, a customer not yet on its way) is no motion.
+constexpr std::array<std::pair<std::string_view, MotionKind>, 19> kStateWords{{
+    {"fail", MotionKind::Fail},      {"wrong", MotionKind::Fail},   {"shake", MotionKind::Fail},
+    {"walk", MotionKind::Walk},      {"move", MotionKind::Walk},    {"run", MotionKind::Walk},
+    {"wait", MotionKind::Idle},      {"idle", MotionKind::Still},   {"use", MotionKind::Use},
+    {"interact", MotionKind::Use},   {"clean", MotionKind::Use},    {"occupied", MotionKind::Use},
+    {"busy", MotionKind::Use},       {"poo", MotionKind::Use},      {"pee", MotionKind::Use},
+    {"vomit", MotionKind::Use},      {"right", MotionKind::React},  {"react", MotionKind::React},
+    {"happy", MotionKind::React},
 }};
 } // namespace
 

@@ -43,12 +43,13 @@ template <class A> void MotionTest::StatesChooseTheMotion(A& animator, const Eng
 
 TEST(MotionForState, ReadsTheWordsOfAStatesNameWhateverItsCase) {
     const std::pair<const char*, MotionKind> cases[] = {
-        {"Walk", MotionKind::Walk},        {"MovePee", MotionKind::Walk},  {"running", MotionKind::Walk},
-        {"WaitVomit", MotionKind::Idle},   {"Idle", MotionKind::Idle},     {"Poo", MotionKind::Use},
-        {"PEE", MotionKind::Use},          {"Vomit", MotionKind::Use},     {"InUse", MotionKind::Use},
-        {"Interacting", MotionKind::Use},  {"Clean", MotionKind::Use},     {"FailPoo", MotionKind::Fail},
-        {"FailWalk", MotionKind::Fail},    {"Wrong", MotionKind::Fail},    {"Right", MotionKind::React},
-        {"Happy", MotionKind::React},      {"Dance", MotionKind::Still},   {"", MotionKind::Still},
+        {"Walk Poo", MotionKind::Walk},   {"MovePee", MotionKind::Walk},   {"Run Away", MotionKind::Walk},
+        {"Walk Out", MotionKind::Walk},   {"Wait Vomit", MotionKind::Idle}, {"Waiting", MotionKind::Idle},
+        {"Use Poo", MotionKind::Use},     {"PEE", MotionKind::Use},         {"Cleaning", MotionKind::Use},
+        {"Occupied", MotionKind::Use},    {"Interacting", MotionKind::Use}, {"Fail Poo", MotionKind::Fail},
+        {"FailWalk", MotionKind::Fail},   {"Wrong", MotionKind::Fail},      {"Right", MotionKind::React},
+        {"Happy", MotionKind::React},     {"Idle", MotionKind::Still},      {"Dance", MotionKind::Still},
+        {"", MotionKind::Still},
     };
     for (const auto& [state, motion] : cases)
         EXPECT_EQ(MotionForState(state), motion) << state;

@@ -21,9 +21,9 @@ enum class MotionKind { Still, Walk, Idle, Use, Fail, React };
 MotionKind MotionOf(const Engine::GameObject& object);
 
 // The motion an animator state shows, by the words of its name, whatever its case: "fail",
-// "wrong" and "shake" shake; "walk", "move" and "run" walk; "wait" and "idle" breathe; "use",
-// "interact", "clean", "poo", "pee" and "vomit" squat; "right", "react" and "happy" pulse.
-// A name without any of them shows no motion.
+// "wrong" and "shake" shake; "walk", "move" and "run" walk; "wait" breathes; "use", "interact",
+// "clean", "occupied", "busy", "poo", "pee" and "vomit" squat; "right", "react" and "happy"
+// pulse. "idle", and a name without any of these words, shows no motion.
 MotionKind MotionForState(std::string_view state);
 
 // The extra local transform at a moment of game time; `phase` (0..1) keeps neighbours apart.
