@@ -17,6 +17,17 @@
 namespace Frontend::Scene {
 
 namespace {
+// Flat shapes are marks lying on other surfaces (a queue place on the floor).
+bool IsFlat(Engine::PrimitiveType shape) {
+    return shape == Engine::PrimitiveType::Plane || shape == Engine::PrimitiveType::Quad;
+}
+
+// Drawn a little nearer in depth than what they lie on.
+void PullNearer() {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -4.f);
+}
+
 const char* kLitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -57,7 +68,9 @@ void main() {
 )";
 
 // Each vertex moves out along its normal as projected on the screen, by the same number of
-// pixels at any depth; only the back faces are drawn, so the hull shows as a rim.
+// pixels at any depth; only the back faces are drawn, so the hull shows as a rim. A flat shape
+// has no sides to turn away: its corners move out from its middle on the screen instead, and the
+// shape itself, drawn over this copy, covers all of it but the rim.
 const char* kOutlineVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -68,12 +81,19 @@ layout(location = 10) in vec4 aColor;
 layout(location = 11) in float aWidthPixels;
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
+uniform int uFlat;
 out vec4 vColor;
 void main() {
     vec4 clip = uViewProjection * aModel * vec4(aPosition, 1.0);
-    vec2 screenNormal = (uViewProjection * vec4(aNormalMatrix * aNormal, 0.0)).xy;
-    if (dot(screenNormal, screenNormal) > 1e-12) screenNormal = normalize(screenNormal * uViewport);
-    clip.xy += screenNormal * aWidthPixels * 2.0 / uViewport * clip.w;
+    vec2 outward;
+    if (uFlat == 1) {
+        vec4 middle = uViewProjection * aModel * vec4(0.0, 0.0, 0.0, 1.0);
+        outward = (clip.xy / clip.w - middle.xy / middle.w) * uViewport;
+    } else {
+        outward = (uViewProjection * vec4(aNormalMatrix * aNormal, 0.0)).xy * uViewport;
+    }
+    if (dot(outward, outward) > 1e-12) outward = normalize(outward);
+    clip.xy += outward * aWidthPixels * 2.0 / uViewport * clip.w;
     vColor = aColor;
     gl_Position = clip;
 }
@@ -179,14 +199,20 @@ void ScenePass::Draw(const Engine::Camera& camera, glm::ivec2 screen) {
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     std::vector<Item> items = Collect();
-    DrawSurfaces(items, viewProjection);
-    DrawOutlines(items, viewProjection, screen);
+    // Marks lie on what is drawn first; a mark's outline goes under the mark, which covers all
+    // of it but the rim, so that the two never compete in depth.
+    _outlined = 0;
+    DrawSurfaces(items, viewProjection, false);
+    DrawOutlines(items, viewProjection, screen, true);
+    DrawSurfaces(items, viewProjection, true);
+    DrawOutlines(items, viewProjection, screen, false);
+    _drawn = static_cast<int>(items.size());
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-// One instanced draw per shape and texture.
-void ScenePass::DrawSurfaces(const std::vector<Item>& items, const glm::mat4& viewProjection) {
+// One instanced draw per shape and texture, of the flat shapes or of the others.
+void ScenePass::DrawSurfaces(const std::vector<Item>& items, const glm::mat4& viewProjection, bool flat) {
     Lighting light = SceneLighting();
     glCullFace(GL_BACK);
     _lit.Use();
@@ -197,44 +223,52 @@ void ScenePass::DrawSurfaces(const std::vector<Item>& items, const glm::mat4& vi
     _lit.Set("uTexture", 0);
     std::map<std::pair<Engine::PrimitiveType, const Gl::GlTexture*>, std::vector<Gl::MeshInstance>> groups;
     for (const Item& item : items) {
+        if (IsFlat(item.renderer->Mesh().primitive) != flat) continue;
         const Gl::GlTexture* texture = item.look.texture.empty() ? nullptr : _textures.Get(item.look.texture);
         groups[{item.renderer->Mesh().primitive, texture}].push_back(Instance(item.model, item.look.color));
     }
     for (const auto& [key, instances] : groups) {
         if (key.second) key.second->Bind(0);
         _lit.Set("uHasTexture", key.second ? 1 : 0);
-        // Flat shapes are marks lying on other surfaces (a queue place on the floor): drawn a
-        // little nearer in depth, they show instead of flickering with the surface under them.
-        const bool flat = key.first == Engine::PrimitiveType::Plane || key.first == Engine::PrimitiveType::Quad;
-        if (flat) {
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.f, -4.f);
-        }
+        // A mark drawn nearer shows instead of flickering with the surface under it.
+        if (flat) PullNearer();
         MeshFor(key.first)->Draw(instances);
-        if (flat) glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    _drawn = static_cast<int>(items.size());
 }
 
-void ScenePass::DrawOutlines(const std::vector<Item>& items, const glm::mat4& viewProjection, glm::ivec2 screen) {
+// The outlines of the flat shapes (two-sided, written to no depth, nearer than what they lie
+// on) or of the others (their hulls' back faces).
+void ScenePass::DrawOutlines(const std::vector<Item>& items, const glm::mat4& viewProjection, glm::ivec2 screen,
+                             bool flat) {
     const float pixelsPerWidth = static_cast<float>(screen.y) / kOutlineReferenceHeight;
     std::map<Engine::PrimitiveType, std::vector<Gl::MeshInstance>> groups;
     for (const Item& item : items)
-        if (item.look.outlineWidth > 0.f && item.look.outlineColor.w > 0.f)
+        if (item.look.outlineWidth > 0.f && item.look.outlineColor.w > 0.f &&
+            IsFlat(item.renderer->Mesh().primitive) == flat)
             groups[item.renderer->Mesh().primitive].push_back(
                 Instance(item.model, item.look.outlineColor, item.look.outlineWidth * pixelsPerWidth));
-    _outlined = 0;
     if (groups.empty()) return;
-    glCullFace(GL_FRONT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (flat) {
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        PullNearer();
+    } else {
+        glCullFace(GL_FRONT);
+    }
     _outline.Use();
     _outline.Set("uViewProjection", viewProjection);
     _outline.Set("uViewport", glm::vec2(screen));
+    _outline.Set("uFlat", flat ? 1 : 0);
     for (const auto& [shape, instances] : groups) {
         MeshFor(shape)->Draw(instances);
         _outlined += static_cast<int>(instances.size());
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
 }

@@ -173,6 +173,25 @@ TEST_F(RenderingWindowTest, AnOutlineWidthAndVisibleColourDrawARimAroundTheShape
     EXPECT_EQ(window->Scene().OutlineCount(), 0);
 }
 
+TEST_F(RenderingWindowTest, AFlatMarkOnAWallShowsOverItAndGetsARimThoughItHasNoSides) {
+    Engine::Camera* camera = MakeCameraAndLight();
+    MakeShape(Engine::PrimitiveType::Quad, R"({"colors": {"_Color": [0.5, 0.5, 0.5, 1], "_OutlineColor": [1, 0, 0, 1]},
+                                             "floats": {"_OutlineWidth": 2}})");
+    // It lies on a wall whose face it shares, as a queue place lies on the floor.
+    auto* wall = MakeShape(Engine::PrimitiveType::Cube, R"({"colors": {"_Color": [0, 0, 1, 1]}})");
+    wall->transform().Position({0, 0, 0.5f});
+    wall->transform().LocalScale({10, 10, 1});
+    glm::vec3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    glm::vec3 right = camera->WorldToScreenPoint({0.5f, 0, 0});
+    glm::vec3 top = camera->WorldToScreenPoint({0, 0.5f, 0});
+    Frontend::Image::Picture frame = Shoot();
+    EXPECT_TRUE(Near(At(frame, right.x + 1.5f, centre.y), {1, 0, 0}, 0.05f)) << "beside the right edge";
+    EXPECT_TRUE(Near(At(frame, centre.x, top.y + 1.5f), {1, 0, 0}, 0.05f)) << "above the top edge";
+    EXPECT_TRUE(Near(At(frame, right.x + 8.f, centre.y), {0, 0, 1.2f}, 0.02f)) << "beyond the rim, the wall";
+    EXPECT_TRUE(Near(At(frame, centre.x, centre.y), glm::vec3(0.5f * 1.2f), 0.03f)) << "the face shows over its copy";
+    EXPECT_TRUE(Near(At(frame, right.x - 3.f, centre.y), glm::vec3(0.5f * 1.2f), 0.03f)) << "inside the edge";
+}
+
 TEST_F(RenderingWindowTest, TexturedMaterialsAndWorldTextsShowWhereTheCameraPutsThem) {
     WriteDot();
     Engine::Camera* camera = MakeCameraAndLight();

@@ -3,7 +3,7 @@
 // (one directional light and ambient light), each with its material's colour "_Color" and
 // texture "_MainTex", depth-tested; then an outline around every renderer whose material has
 // an "_OutlineWidth" above zero in a visible "_OutlineColor" (an inverted hull, as wide on
-// screen wherever the object stands).
+// screen wherever the object stands; a flat shape's grown copy under it).
 #include "frontend/gl/GlMesh.h"
 #include "frontend/gl/GlProgram.h"
 #include "frontend/image/TextureCache.h"
@@ -55,8 +55,8 @@ private:
         SurfaceLook look;
     };
     std::vector<Item> Collect() const;
-    void DrawSurfaces(const std::vector<Item>& items, const glm::mat4& viewProjection);
-    void DrawOutlines(const std::vector<Item>& items, const glm::mat4& viewProjection, glm::ivec2 screen);
+    void DrawSurfaces(const std::vector<Item>& items, const glm::mat4& viewProjection, bool flat);
+    void DrawOutlines(const std::vector<Item>& items, const glm::mat4& viewProjection, glm::ivec2 screen, bool flat);
     const Gl::GlMesh* MeshFor(Engine::PrimitiveType shape) const;
 
     Image::TextureCache& _textures;
