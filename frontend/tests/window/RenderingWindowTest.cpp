@@ -24,7 +24,7 @@ namespace WindowTest {
 
 namespace {
 using Engine::GameObject;
-const glm::vec3 kBackground{0.16f, 0.18f, 0.22f};
+const glm::vec3 kBackground{0.80f, 0.85f, 0.90f};
 const glm::vec3 kMagenta{1.f, 0.f, 1.f};
 
 class RenderingWindowTest : public WindowFixture {

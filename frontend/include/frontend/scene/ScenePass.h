@@ -63,7 +63,8 @@ private:
     Gl::GlProgram _lit;
     Gl::GlProgram _outline;
     std::array<std::unique_ptr<Gl::GlMesh>, 7> _meshes;
-    glm::vec4 _clearColor{0.16f, 0.18f, 0.22f, 1.f};
+    // Pale, so that the dark text of a HUD reads over it as well as over the floor.
+    glm::vec4 _clearColor{0.80f, 0.85f, 0.90f, 1.f};
     int _drawn = 0;
     int _outlined = 0;
 };
