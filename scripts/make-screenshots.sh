@@ -1,6 +1,7 @@
 #!/bin/sh
 # Remakes the README's pictures with the game's own --screenshot, in an X server of their own
-# when there is no display: the first level after 45 s of the built-in player on seed 1.
+# when there is no display: the first level after 45 s of the built-in player on seed 1, and at
+# 35.7 s of the same game, a moment when the player has a customer selected.
 # Usage: scripts/make-screenshots.sh [path/to/comfort-station]
 set -eu
 game="${1:-build/release/comfort-station}"
@@ -11,6 +12,10 @@ run() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
 mkdir -p "$out"
-SDL_AUDIODRIVER=dummy run "$game" --autoplay --seed 1 --seconds 45 --window-size 540x960 \
-    --data-dir "$data/play" --screenshot "$out/level-in-play.png" 2>/dev/null
-echo "wrote $out/level-in-play.png"
+shoot() {
+    SDL_AUDIODRIVER=dummy run "$game" --autoplay --seed 1 --seconds "$1" --window-size 540x960 \
+        --data-dir "$data/$2" --screenshot "$out/$2.png" 2>/dev/null
+    echo "wrote $out/$2.png"
+}
+shoot 45 level-in-play
+shoot 35.7 selection-outline
