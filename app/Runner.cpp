@@ -4,6 +4,7 @@
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
+#include "UiDump.h"
 #include "WindowMode.h"
 
 #include <engine/core/Application.h>
@@ -141,6 +142,13 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         summary["gameSeconds"] = Engine::Time::TotalTime();
         statistics.WriteTo(summary);
         std::cout << summary.dump() << std::endl;
+    }
+    if (options.dumpUi) {
+        std::string reason;
+        if (!WriteUiDump(*options.dumpUi, reason)) {
+            std::cerr << "comfort-station: cannot write the UI dump " << *options.dumpUi << ": " << reason << "\n";
+            return 2;
+        }
     }
     if (window && options.screenshot && !window->ScreenshotWritten()) return 1;
     return 0;

@@ -24,6 +24,8 @@ struct RunnerOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    // At exit, the UI as the player would see it, as JSON (UiDump.h).
+    std::optional<std::filesystem::path> dumpUi;
 };
 
 // "540x960" as a width and height of at least 64 each; nullopt for anything else.

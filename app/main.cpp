@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     CLI::App cli{"Comfort Station: run a public toilet, level by level."};
     App::RunnerOptions options;
-    std::optional<std::string> dataDir, contentDir;
+    std::optional<std::string> dataDir, contentDir, dumpUi;
     cli.add_flag("--headless", options.headless, "Run without a window, at a fixed 1/60 s time step");
     cli.add_option("--seconds", options.seconds, "Seconds of simulated time to run (default 10)")
         ->check(CLI::NonNegativeNumber);
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
             [](std::string& s) { return App::ParseWindowSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 540x960"; },
             "WxH"));
     cli.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
+    cli.add_option("--dump-ui", dumpUi, "At exit, write what the UI shows as JSON to this file");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
     options.windowHeight = size->second;
     if (dataDir) options.dataDir = *dataDir;
     if (contentDir) options.contentDir = *contentDir;
+    if (dumpUi) options.dumpUi = *dumpUi;
     return App::Run(options, argv[0]);
 }
