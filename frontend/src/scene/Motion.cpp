@@ -16,14 +16,6 @@
 namespace Frontend::Scene {
 
 namespace {
-// The animator's state, where animators have a state graph; empty where they do not.
-template <class A> std::string StateOf(const A& animator) {
-    if constexpr (requires { animator.CurrentState(); })
-        return std::string(animator.CurrentState());
-    else
-        return {};
-}
-
 // Failing comes first: "Fail Walk" is a customer running off upset, not a walk. Standing idle
 // (a toilet nobody uses, a customer not yet on its way) is no motion.
 constexpr std::array<std::pair<std::string_view, MotionKind>, 19> kStateWords{{
@@ -49,7 +41,7 @@ MotionKind MotionForState(std::string_view state) {
 MotionKind MotionOf(const Engine::GameObject& object) {
     if (const auto* animator = object.GetComponentInParent<Engine::Animator>();
         animator && animator->IsActiveAndEnabled()) {
-        const std::string state = StateOf(*animator);
+        const std::string& state = animator->CurrentState();
         if (!state.empty()) return MotionForState(state);
     }
     const auto* agent = object.GetComponentInParent<Engine::NavMeshAgent>();

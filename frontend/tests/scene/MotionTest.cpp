@@ -13,32 +13,7 @@
 using namespace Frontend::Scene;
 
 namespace {
-template <class A> constexpr bool kAnimatorsHaveStates = requires(const A& a) { a.CurrentState(); };
-
-class MotionTest : public TestSupport::RuntimeFixture {
-protected:
-    // An animator walked through its states by triggers: each state shows its motion, over an
-    // agent that stands (the state wins), and a state the table does not know shows none.
-    template <class A> void StatesChooseTheMotion(A& animator, const Engine::GameObject& body);
-};
-
-template <class A> void MotionTest::StatesChooseTheMotion(A& animator, const Engine::GameObject& body) {
-    Content().Write("animators/Customer.json", R"({
-        "parameters": [{"name": "MovePoo", "type": "Trigger"}, {"name": "Poo", "type": "Trigger"},
-                       {"name": "FailWalk", "type": "Trigger"}, {"name": "Dance", "type": "Trigger"}],
-        "states": ["WaitPoo", "MovePoo", "Poo", "FailWalk", "Dance"],
-        "transitions": [{"to": "MovePoo", "trigger": "MovePoo"}, {"to": "Poo", "trigger": "Poo"},
-                        {"to": "FailWalk", "trigger": "FailWalk"}, {"to": "Dance", "trigger": "Dance"}]})");
-    animator.Controller(Engine::AnimatorController::Load("animators/Customer.json"));
-    EXPECT_EQ(MotionOf(body), MotionKind::Idle) << animator.CurrentState();
-    for (auto [trigger, motion] : {std::pair{"MovePoo", MotionKind::Walk}, {"Poo", MotionKind::Use},
-                                   {"FailWalk", MotionKind::Fail}, {"Dance", MotionKind::Still}}) {
-        animator.SetTrigger(trigger);
-        Tick(1);
-        ASSERT_EQ(animator.CurrentState(), trigger);
-        EXPECT_EQ(MotionOf(body), motion) << trigger;
-    }
-}
+using MotionTest = TestSupport::RuntimeFixture;
 } // namespace
 
 TEST(MotionForState, ReadsTheWordsOfAStatesNameWhateverItsCase) {
@@ -55,6 +30,8 @@ TEST(MotionForState, ReadsTheWordsOfAStatesNameWhateverItsCase) {
         EXPECT_EQ(MotionForState(state), motion) << state;
 }
 
+// An animator walked through its states by triggers: each state shows its motion, over an agent
+// that stands (the state wins), and a state the table does not know shows none.
 TEST_F(MotionTest, TheAnimatorsCurrentStateChoosesTheMotionOfTheShapesBelowIt) {
     auto* customer = Engine::GameObject::Create("customer");
     customer->AddComponent<Engine::NavMeshAgent>();
@@ -62,10 +39,22 @@ TEST_F(MotionTest, TheAnimatorsCurrentStateChoosesTheMotionOfTheShapesBelowIt) {
     auto* body = Engine::GameObject::Create("body");
     body->transform().SetParent(&customer->transform());
     EXPECT_EQ(MotionOf(*body), MotionKind::Idle) << "an animator without states leaves it to the agent";
-    if constexpr (kAnimatorsHaveStates<Engine::Animator>)
-        StatesChooseTheMotion(*animator, *body);
-    else
-        GTEST_SKIP() << "this engine's animators have no states yet";
+
+    Content().Write("animators/Customer.json", R"({
+        "parameters": [{"name": "MovePoo", "type": "Trigger"}, {"name": "Poo", "type": "Trigger"},
+                       {"name": "FailWalk", "type": "Trigger"}, {"name": "Dance", "type": "Trigger"}],
+        "states": ["WaitPoo", "MovePoo", "Poo", "FailWalk", "Dance"],
+        "transitions": [{"to": "MovePoo", "trigger": "MovePoo"}, {"to": "Poo", "trigger": "Poo"},
+                        {"to": "FailWalk", "trigger": "FailWalk"}, {"to": "Dance", "trigger": "Dance"}]})");
+    animator->Controller(Engine::AnimatorController::Load("animators/Customer.json"));
+    EXPECT_EQ(MotionOf(*body), MotionKind::Idle) << animator->CurrentState();
+    for (auto [trigger, motion] : {std::pair{"MovePoo", MotionKind::Walk}, {"Poo", MotionKind::Use},
+                                   {"FailWalk", MotionKind::Fail}, {"Dance", MotionKind::Still}}) {
+        animator->SetTrigger(trigger);
+        Tick(1);
+        ASSERT_EQ(animator->CurrentState(), trigger);
+        EXPECT_EQ(MotionOf(*body), motion) << trigger;
+    }
 }
 
 TEST_F(MotionTest, TheNearestAgentAtOrAboveADrawnObjectChoosesItsMotion) {
