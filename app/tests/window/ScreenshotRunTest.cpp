@@ -77,10 +77,7 @@ TEST(ScreenshotRun, TheBalanceShowsOnTheLastFrameInsideTheRectangleTheUiDumpGive
                                 data.File("err.txt").string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    const std::string err = data.Read("err.txt");
-    if (WEXITSTATUS(status) == 2 && err.find("--dump-ui") != std::string::npos)
-        GTEST_SKIP() << "this runner has no --dump-ui yet: " << err;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << err;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << data.Read("err.txt");
 
     auto read = Frontend::Image::ReadPng(data.File("shot.png"));
     ASSERT_TRUE(read.picture) << read.reason;
