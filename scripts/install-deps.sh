@@ -8,7 +8,8 @@ packages=(
   nlohmann-json3-dev libglm-dev libcli11-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libsigc++-3.0-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libgl-dev libstb-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()
