@@ -12,11 +12,13 @@
 #include <engine/core/Random.h>
 #include <engine/core/Runtime.h>
 
+#include <algorithm>
 #include <fstream>
 #include <malloc.h>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Bench {
 
@@ -40,7 +42,29 @@ Engine::Json* FindObject(Engine::Json& objects, const std::string& name) {
     return nullptr;
 }
 
-// The queue's six places, repeated in place until there are `count`.
+// Every "id" in an object's subtree.
+void CollectIds(const Engine::Json& object, std::vector<std::string>& ids) {
+    if (object.is_object()) {
+        if (auto it = object.find("id"); it != object.end() && it->is_string()) ids.push_back(it->get<std::string>());
+        for (const auto& [key, value] : object.items()) CollectIds(value, ids);
+    } else if (object.is_array()) {
+        for (const auto& value : object) CollectIds(value, ids);
+    }
+}
+
+// Gives the subtree's ids `suffix`, and every mention of them inside it as well (references,
+// event targets).
+void Rename(Engine::Json& value, const std::vector<std::string>& ids, const std::string& suffix) {
+    if (value.is_string()) {
+        if (std::find(ids.begin(), ids.end(), value.get<std::string>()) != ids.end())
+            value = value.get<std::string>() + suffix;
+    } else if (value.is_structured()) {
+        for (auto& child : value) Rename(child, ids, suffix);
+    }
+}
+
+// The queue's own places first, as they are; then copies of them, each with ids of its own,
+// until there are `count`.
 void GrowQueue(Engine::Json& scene, size_t count) {
     Engine::Json* queue = FindObject(scene["objects"], "Queue");
     if (!queue) throw std::runtime_error("bench: Level1 has no Queue object");
@@ -48,8 +72,11 @@ void GrowQueue(Engine::Json& scene, size_t count) {
     Engine::Json children = Engine::Json::array(), refs = Engine::Json::array();
     for (size_t i = 0; i < count; ++i) {
         Engine::Json place = places[i % places.size()];
-        std::string id = std::string("benchQueue").append(std::to_string(i));
-        place["id"] = id;
+        if (i >= places.size()) {
+            std::vector<std::string> ids;
+            CollectIds(place, ids);
+            Rename(place, ids, std::string("-bench").append(std::to_string(i)));
+        }
         place["name"] = std::string("Queue Place ").append(std::to_string(i + 1));
         for (auto& c : place["components"])
             if (c["type"] == "QueueSlot") {
@@ -58,8 +85,8 @@ void GrowQueue(Engine::Json& scene, size_t count) {
                 c["SlotData"]["isPurchased"] = true;
                 c["SlotData"]["isUnlocked"] = true;
             }
+        refs.push_back({{"ref", place["id"]}});
         children.push_back(place);
-        refs.push_back({{"ref", id}});
     }
     (*queue)["children"] = children;
     for (auto& c : (*queue)["components"])
