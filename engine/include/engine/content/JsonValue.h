@@ -39,6 +39,8 @@ struct ReadRules {
 std::string Excerpt(const Json& value);
 // Text from a file as an error may quote it: 'text', shortened, control characters escaped.
 std::string Quoted(std::string_view text);
+// Text from a file or a library as an error may carry it: control characters escaped, cut to max bytes.
+std::string Escaped(std::string_view text, size_t max = 240);
 
 // The file name of JSON that no file holds (built in code).
 inline constexpr std::string_view kBuiltInCode = "(JSON built in code)";
