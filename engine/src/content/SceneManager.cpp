@@ -56,6 +56,7 @@ bool BuildContext(const std::string& file, const Json& description, DiContainer&
             for (MonoInstaller* i : root->GetComponentsInChildren<MonoInstaller>(true)) installers.push_back(i);
         for (MonoInstaller* i : installers) i->Inject(container);
         for (MonoInstaller* i : installers) i->InstallBindings(container);
+        container.CheckBindings();
         builder.Inject(&container);
     });
     if (!built) {

@@ -84,7 +84,7 @@ void SetAside(const fs::path& path, const std::string& reason) {
 // Replaces the file whole, or logs why not and keeps the previous one.
 bool Replace(const fs::path& target, const std::string& text) {
     if (Untouchable().count(target.string())) {
-        Engine::Log::Error("Cannot save " + target.string() + ": it could not be opened and is kept as it is");
+        Engine::Log::Warning("Not saving " + target.string() + ": it could not be opened and is kept as it is");
         return false;
     }
     Engine::FileReplaceResult r = Engine::ReplaceFile(target, text);
