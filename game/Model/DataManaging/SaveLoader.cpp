@@ -3,6 +3,7 @@
 #include <engine/content/Files.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
 
 #include <algorithm>
 #include <cctype>
@@ -26,8 +27,14 @@ bool ValidFilename(const std::string& filename) {
 }
 
 // Saves that could not be opened at all this run: the game never writes over them.
+// Forgotten when the runtime is reset, after the last objects (and their saves) have gone.
 std::set<std::string>& Untouchable() {
     static std::set<std::string> paths;
+    static bool forgetOnReset = [] {
+        Engine::Runtime::AddResetHook([] { paths.clear(); });
+        return true;
+    }();
+    (void)forgetOnReset;
     return paths;
 }
 
