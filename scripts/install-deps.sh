@@ -8,6 +8,8 @@ packages=(
   nlohmann-json3-dev libglm-dev libcli11-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  # make fuzz: clang and libFuzzer's runtime (which clang only recommends)
+  clang libclang-rt-14-dev
 )
 
 missing=()
