@@ -1,6 +1,6 @@
-// The settings reader on any bytes, as every kind of settings asset and as the engine's own
-// assets (material, animator, input): each either reads or is refused with a ContentException
-// naming the file; no other exception and no crash.
+// The settings reader on any bytes in a content file, read as every kind of settings asset and
+// as the engine's own assets (material, animator, input): each either reads or is refused with a
+// ContentException naming the file; no other exception and no crash.
 #include "FuzzSupport.h"
 
 #include "CompositionRoot/Settings/ActorsSettings.h"
@@ -17,11 +17,26 @@
 #include <engine/render/Animator.h>
 #include <engine/render/Material.h>
 
+#include <fstream>
+
 namespace {
+namespace fs = std::filesystem;
 using namespace CompositionRoot::Settings;
 constexpr const char* kFile = "settings/Fuzz.json";
 
+// A copy of the bundled content, so that a level list's references resolve.
+const fs::path& Content() {
+    static const fs::path root = [] {
+        fs::path p = Fuzz::Scratch("settings") / "content";
+        fs::copy(CS_CONTENT_DIR, p, fs::copy_options::recursive);
+        return p;
+    }();
+    return root;
+}
+
+// Read the way the game reads it, from the file; each kind afresh.
 template <class F> void Refusable(const char* what, F&& read) {
+    Engine::Assets::ClearCache();
     try {
         read();
     } catch (const Engine::ContentException& e) {
@@ -32,36 +47,26 @@ template <class F> void Refusable(const char* what, F&& read) {
     }
 }
 
-template <class T> void AsSettings(const Engine::Json& json, const char* what) {
-    Refusable(what, [&] {
-        T settings{};
-        Engine::JsonValue(json, kFile).ReadTo(settings);
-    });
+template <class T> void AsSettings(const char* what) {
+    Refusable(what, [] { Engine::Assets::Settings<T>(kFile); });
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
-        // Level lists refer to level assets: the bundled ones.
-        Engine::Assets::ContentRoot(CS_CONTENT_DIR);
+        Engine::Assets::ContentRoot(Content());
         return true;
     }();
     (void)ready;
-    Engine::Json json;
-    bool parsed = false;
-    Refusable("parsing", [&] {
-        json = Engine::ParseJson(Fuzz::Text(data, size), kFile, Engine::FileKind::Settings);
-        parsed = true;
-    });
-    if (!parsed) return 0;
-    AsSettings<LevelSettings>(json, "LevelSettings");
-    AsSettings<GameSettings>(json, "GameSettings");
-    AsSettings<BoosterSettings>(json, "BoosterSettings");
-    AsSettings<ActorsSettings>(json, "ActorsSettings");
-    AsSettings<DirtSettings>(json, "DirtSettings");
-    AsSettings<ToiletSettings>(json, "ToiletSettings");
-    Refusable("Material", [&] { Engine::Material::FromAsset(Engine::JsonValue(json, kFile)); });
-    Refusable("AnimatorController", [&] { Engine::AnimatorController::FromAsset(Engine::JsonValue(json, kFile)); });
-    Refusable("InputActionAsset", [&] { Engine::InputActionAsset::FromJson(json, kFile); });
+    std::ofstream(Content() / kFile, std::ios::binary) << Fuzz::Text(data, size);
+    AsSettings<LevelSettings>("LevelSettings");
+    AsSettings<GameSettings>("GameSettings");
+    AsSettings<BoosterSettings>("BoosterSettings");
+    AsSettings<ActorsSettings>("ActorsSettings");
+    AsSettings<DirtSettings>("DirtSettings");
+    AsSettings<ToiletSettings>("ToiletSettings");
+    Refusable("Material", [] { Engine::Assets::Load<Engine::Material>(kFile); });
+    Refusable("AnimatorController", [] { Engine::Assets::Load<Engine::AnimatorController>(kFile); });
+    Refusable("InputActionAsset", [] { Engine::InputActionAsset::Load(kFile); });
     return 0;
 }

@@ -38,8 +38,9 @@ Json ParseJson(const std::string& text, const std::string& file, FileKind kind) 
                                " levels at byte " + std::to_string(*at));
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The parser's message quotes the text it last read, which may be long or hold anything.
+    } catch (const Json::exception& e) {
+        // A syntax error or a number beyond a double ("1e400"). The parser's message quotes the
+        // text it last read, which may be long or hold anything.
         throw ContentException(file + ": malformed JSON: " + Escaped(e.what()));
     }
 }

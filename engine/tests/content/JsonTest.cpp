@@ -48,3 +48,10 @@ TEST(Json, AParseErrorEscapesControlCharactersAndStaysShort) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_LT(error.size(), 400u);
 }
+
+TEST(Json, ANumberBeyondADoubleIsMalformedJsonNamingTheFile) {
+    // Found by the fuzzers: the parser reports it as an out-of-range error, not a parse error.
+    for (const char* text : {"1e400", "[0.8, 0.01e400]", "{\"scale\": -1e999}"})
+        for (FileKind kind : {FileKind::Save, FileKind::Template})
+            EXPECT_EQ(ErrorOf(text, kind).rfind("f.json: malformed JSON: ", 0), 0u) << text;
+}
