@@ -29,9 +29,9 @@ const fs::path& Content() {
 
 void CheckLog(const Engine::CapturingLogSink& log) {
     for (const std::string& error : log.Messages(Engine::LogLevel::Error))
-        // A parse error is the file's fault and said so; any other library error is ours.
+        // Text that does not parse is the file's fault and said so; any other library error is ours.
         if (error.find("[json.exception.") != std::string::npos &&
-            error.find("[json.exception.parse_error.") == std::string::npos)
+            error.find("malformed JSON: [json.exception.") == std::string::npos)
             Fuzz::Broken("a JSON library error escaped the reading rules: " + error);
 }
 } // namespace
