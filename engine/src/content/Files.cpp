@@ -82,9 +82,10 @@ std::string OpenFailure(int error, const FileLimits& limits) {
     return std::strerror(error);
 }
 
-// At most max + 1 bytes: the size reported at opening may be stale, or not known (0) at all.
-FileReadResult ReadBounded(int fd, uint64_t max) {
+// Never more than max bytes: the size reported at opening may be stale, or not known (0) at all.
+FileReadResult ReadBounded(int fd, uint64_t expected, uint64_t max) {
     std::string text;
+    text.reserve(static_cast<size_t>(expected));
     std::array<char, 65536> buffer;
     for (;;) {
         ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -112,7 +113,7 @@ FileReadResult TryReadTextFile(const fs::path& path, FileKind kind) {
     if (::fstat(file.fd, &info) != 0) return Failed(std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return Failed(S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
     if (static_cast<uint64_t>(info.st_size) > limits.maxBytes) return TooLarge(limits.maxBytes);
-    return ReadBounded(file.fd, limits.maxBytes);
+    return ReadBounded(file.fd, static_cast<uint64_t>(info.st_size), limits.maxBytes);
 }
 
 std::string ReadTextFile(const fs::path& path, FileKind kind, const std::string& name) {
