@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the autoplay player (which saves after every purchase) with SIGKILL at random moments
-# and checks that every save it leaves is a whole file: the game started again on the same folder
-# reads each one (no save set aside, no error line) and exits 0, and no temporary survives it.
+# and checks that every save it leaves is a whole file: no save is empty or cut short, the game
+# started again on the same folder loads its level without setting a save aside or logging an
+# error, and no temporary survives that restart.
 #
 #   scripts/kill-trial.sh [TRIALS] [BINARY]     (defaults: 500, build/release/comfort-station)
 set -euo pipefail
@@ -12,7 +13,28 @@ binary=${2:-build/release/comfort-station}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0 with_saves=0 killed=0
+failures=0 with_saves=0 killed=0 mid_write=0
+
+# What is wrong with the folder a killed game left, or nothing.
+check_left() {
+  local data=$1
+  # An empty save would read as no save at all, and a level the game save does not name is not
+  # read at the restart: both are looked at here.
+  [ -z "$(find "$data" -maxdepth 1 -name '*.json' -empty)" ] || { echo "an empty save"; return; }
+  if command -v python3 >/dev/null; then
+    python3 -c 'import json, sys; [json.load(open(f)) for f in sys.argv[1:]]' "$data"/*.json 2>/dev/null \
+      || { echo "a save that is not whole JSON"; return; }
+  fi
+  # A fifth of a second: long enough to load the level the game save names, and its save.
+  local status=0
+  "$binary" --headless --seconds 0.2 --data-dir "$data" >/dev/null 2>"$work/check.log" || status=$?
+  [ "$status" -eq 0 ] || { echo "the restart exited $status"; return; }
+  grep -q '^\[error\]' "$work/check.log" && { echo "the restart logged an error"; return; }
+  grep -q '^\[info\] \(Load\|Create new\) .*_save$' "$work/check.log" || { echo "the restart loaded no level"; return; }
+  ls "$data" | grep -q '\.corrupt' && { echo "a save was set aside"; return; }
+  ls "$data" | grep -q '\.tmp-' && { echo "a temporary survived the restart"; return; }
+  return 0
+}
 
 for trial in $(seq 1 "$trials"); do
   data="$work/data-$trial"
@@ -27,14 +49,10 @@ for trial in $(seq 1 "$trials"); do
   wait "$pid" 2>/dev/null || true
 
   ls "$data"/*_save.json >/dev/null 2>&1 && with_saves=$((with_saves + 1))
-  before=$(cd "$data" && for f in *.json; do [ -f "$f" ] && cksum "$f"; done 2>/dev/null || true)
-  status=0
-  "$binary" --headless --seconds 0 --data-dir "$data" >/dev/null 2>"$work/check.log" || status=$?
-  problem=""
-  [ "$status" -eq 0 ] || problem="the restart exited $status"
-  grep -q '^\[error\]' "$work/check.log" && problem="the restart logged an error"
-  ls "$data" | grep -q '\.corrupt' && problem="a save was set aside"
-  ls "$data" | grep -q '\.tmp-' && problem="a temporary survived the restart"
+  # A temporary left behind: the kill landed while a save was being written.
+  ls "$data" | grep -q '\.tmp-' && mid_write=$((mid_write + 1))
+  before=$(cd "$data" && for f in *; do cksum "$f"; done 2>/dev/null || true)
+  problem=$(check_left "$data")
   if [ -n "$problem" ]; then
     failures=$((failures + 1))
     echo "trial $trial (killed after ${ms} ms): $problem" >&2
@@ -45,6 +63,7 @@ for trial in $(seq 1 "$trials"); do
   rm -rf "$data"
 done
 
-echo "kill-trial: $trials trials, $killed killed while running, $with_saves left level saves, $failures failed"
+echo "kill-trial: $trials trials, $killed killed while running, $with_saves left level saves," \
+  "$mid_write killed while writing a save, $failures failed"
 echo "$((trials - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
