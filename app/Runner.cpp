@@ -90,8 +90,8 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
     auto folder = Engine::DataFolderLock::Acquire(Engine::Application::PersistentDataPath());
     if (!folder.lock) {
-        std::cerr << "comfort-station: the data folder " << Engine::Application::PersistentDataPath() << " is "
-                  << (folder.inUse ? folder.reason : "unusable: " + folder.reason) << "\n";
+        std::cerr << "comfort-station: the data folder " << Engine::Application::PersistentDataPath()
+                  << " is " << (folder.inUse ? folder.reason : "unusable: " + folder.reason) << "\n";
         return 2;
     }
     teardown.dataFolder = std::move(folder.lock);

@@ -14,8 +14,9 @@ namespace Fuzz {
 inline const std::filesystem::path& Scratch(const char* name) {
     static const std::filesystem::path folder = [name] {
         std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                                  : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
         std::filesystem::path p = base / (std::string("cs-fuzz-") + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(p, ec);
         std::filesystem::create_directories(p);
@@ -30,6 +31,8 @@ inline const std::filesystem::path& Scratch(const char* name) {
     std::abort();
 }
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 } // namespace Fuzz

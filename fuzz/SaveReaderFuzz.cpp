@@ -37,11 +37,13 @@ template <class T> void Check(const std::string& bytes, const std::string& name)
     std::ofstream(file, std::ios::binary) << bytes;
     SaveLoader loader;
     std::optional<T> read = loader.LoadRecord<T>("/" + name);
-    if (Engine::Application::ExitCode() != 0) Fuzz::Broken("a readable file was taken for one that cannot be opened");
+    if (Engine::Application::ExitCode() != 0)
+        Fuzz::Broken("a readable file was taken for one that cannot be opened");
     if (!read) {
         // An empty file is no save and stays; anything else goes aside whole.
         if (bytes.empty()) return;
-        if (fs::exists(file) || ReadAll(aside) != bytes) Fuzz::Broken("a bad save was not set aside unchanged");
+        if (fs::exists(file) || ReadAll(aside) != bytes)
+            Fuzz::Broken("a bad save was not set aside unchanged");
         return;
     }
     if (!loader.SaveToFile("/" + name, *read)) Fuzz::Broken("a save that read could not be written");

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine::Assets::ClearCache();
     log->Clear();
     if (Engine::SceneManager::LoadScene("Fuzz")) {
-        for (int frame = 0; frame < 2; ++frame) Engine::Runtime::Tick(1.f / 60.f);
+        for (int frame = 0; frame < 2; ++frame)
+            Engine::Runtime::Tick(1.f / 60.f);
     }
     try {
         Engine::Assets::LoadPrefab("prefabs/Fuzz.json")->Instantiate(nullptr, nullptr);

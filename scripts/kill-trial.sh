@@ -6,6 +6,7 @@
 #
 #   scripts/kill-trial.sh [TRIALS] [BINARY]     (defaults: 500, build/release/comfort-station)
 set -euo pipefail
+shopt -s nullglob
 
 trials=${1:-500}
 binary=${2:-build/release/comfort-station}
@@ -21,8 +22,9 @@ check_left() {
   # An empty save would read as no save at all, and a level the game save does not name is not
   # read at the restart: both are looked at here.
   [ -z "$(find "$data" -maxdepth 1 -name '*.json' -empty)" ] || { echo "an empty save"; return; }
-  if command -v python3 >/dev/null; then
-    python3 -c 'import json, sys; [json.load(open(f)) for f in sys.argv[1:]]' "$data"/*.json 2>/dev/null \
+  local saves=("$data"/*.json)
+  if [ ${#saves[@]} -gt 0 ] && command -v python3 >/dev/null; then
+    python3 -c 'import json, sys; [json.load(open(f)) for f in sys.argv[1:]]' "${saves[@]}" 2>/dev/null \
       || { echo "a save that is not whole JSON"; return; }
   fi
   # A fifth of a second: long enough to load the level the game save names, and its save.
@@ -51,14 +53,15 @@ for trial in $(seq 1 "$trials"); do
   ls "$data"/*_save.json >/dev/null 2>&1 && with_saves=$((with_saves + 1))
   # A temporary left behind: the kill landed while a save was being written.
   ls "$data" | grep -q '\.tmp-' && mid_write=$((mid_write + 1))
-  before=$(cd "$data" && for f in *; do cksum "$f"; done 2>/dev/null || true)
+  before=$(cd "$data" && for f in *; do cksum "$f"; done)
   problem=$(check_left "$data")
   if [ -n "$problem" ]; then
     failures=$((failures + 1))
     echo "trial $trial (killed after ${ms} ms): $problem" >&2
     echo "$before" >&2
     sed -n '1,20p' "$work/check.log" >&2
-    cp -r "$data" "kill-trial-failure-$trial"
+    mkdir -p build/kill-trial-failures
+    cp -r "$data" "build/kill-trial-failures/trial-$trial"
   fi
   rm -rf "$data"
 done

@@ -39,7 +39,8 @@ struct Outcome {
 };
 
 // Starts the game; `asUser` >= 0 runs it as that unprivileged user.
-pid_t Start(const std::vector<std::string>& args, const fs::path& errFile, int asUser = -1) {
+pid_t Start(const std::vector<std::string>& args, const fs::path& errFile, int asUser = -1,
+            const fs::path& game = CS_EXECUTABLE) {
     pid_t pid = ::fork();
     if (pid != 0) return pid;
     int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -48,10 +49,11 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& errFile, int a
     ::dup2(null, 1);
     ::dup2(err, 2);
     if (asUser >= 0 && (::setgid(asUser) != 0 || ::setuid(asUser) != 0)) ::_exit(99);
-    std::vector<char*> argv{const_cast<char*>(CS_EXECUTABLE)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    std::vector<char*> argv{const_cast<char*>(game.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(CS_EXECUTABLE, argv.data());
+    ::execv(game.c_str(), argv.data());
     ::_exit(98);
 }
 
@@ -82,9 +84,12 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(folder)) {
         std::string name = e.path().filename();
-        if (e.is_symlink()) files[name] = "<link to " + fs::read_symlink(e.path()).string() + ">";
-        else if (e.is_regular_file()) files[name] = ReadAll(e.path());
-        else files[name] = e.is_directory() ? "<folder>" : "<special>";
+        if (e.is_symlink())
+            files[name] = "<link to " + fs::read_symlink(e.path()).string() + ">";
+        else if (e.is_regular_file())
+            files[name] = ReadAll(e.path());
+        else
+            files[name] = e.is_directory() ? "<folder>" : "<special>";
     }
     return files;
 }
@@ -99,12 +104,13 @@ public:
     }
 
     std::vector<std::string> Args(double seconds = 3) const {
-        return {"--headless", "--seconds", std::to_string(seconds), "--content", _content.Path().string(),
-                "--data-dir", _dataDir.string()};
+        return {
+            "--headless", "--seconds",      std::to_string(seconds), "--content", _content.Path().string(),
+            "--data-dir", _dataDir.string()};
     }
-    Outcome Run(const std::vector<std::string>& args, int asUser = -1) {
+    Outcome Run(const std::vector<std::string>& args, int asUser = -1, const fs::path& game = CS_EXECUTABLE) {
         Outcome o;
-        o.exitCode = Wait(Start(args, _data.File("stderr.txt"), asUser));
+        o.exitCode = Wait(Start(args, _data.File("stderr.txt"), asUser, game));
         o.err = ReadAll(_data.File("stderr.txt"));
         return o;
     }
@@ -157,66 +163,139 @@ struct Case {
 TEST_F(HostileInput, EveryBadFileEndsInAClearErrorAndItsExitCodeAndKeepsThePlayersData) {
     const Case cases[] = {
         {"a bad option", [](auto&) {}, {"--seconds", "-1"}, 2, "--seconds", 1, {}},
-        {"an empty data folder name", [](auto&) {}, {"--data-dir", ""}, 2, "--data-dir needs a folder name", 1, {}},
-        {"a missing content folder", [](auto&) {}, {"--content", "/nonexistent/content"}, 2, "is not a content folder",
-         1, {}},
-        {"a save nested 10,000 deep", [](auto& t) { t.WriteData("gameSave.json", kDeep); }, {}, 0,
-         "nested deeper than", 1, {"gameSave.json"}},
-        {"a level save nested 10,000 deep", [](auto& t) { t.WriteData("Level1_save.json", "{\"a\":" + kDeep); }, {},
-         0, "nested deeper than", 1, {"Level1_save.json"}},
+        {"an empty data folder name",
+         [](auto&) {},
+         {"--data-dir", ""},
+         2,
+         "--data-dir needs a folder name",
+         1,
+         {}},
+        {"a missing content folder",
+         [](auto&) {},
+         {"--content", "/nonexistent/content"},
+         2,
+         "is not a content folder",
+         1,
+         {}},
+        {"a save nested 10,000 deep",
+         [](auto& t) { t.WriteData("gameSave.json", kDeep); },
+         {},
+         0,
+         "nested deeper than",
+         1,
+         {"gameSave.json"}},
+        {"a level save nested 10,000 deep",
+         [](auto& t) { t.WriteData("Level1_save.json", "{\"a\":" + kDeep); },
+         {},
+         0,
+         "nested deeper than",
+         1,
+         {"Level1_save.json"}},
         {"a first scene nested 10,000 deep",
-         [](auto& t) { t._content.Write("scenes/Bootstrap.scene.json", "{\"objects\": " + kDeep); }, {}, 2,
-         "nested deeper than", 2, {}},
+         [](auto& t) { t._content.Write("scenes/Bootstrap.scene.json", "{\"objects\": " + kDeep); },
+         {},
+         2,
+         "nested deeper than",
+         2,
+         {}},
         {"a level whose template field is nested 10,000 deep",
          [](auto& t) {
              std::string scene = t._content.Read("scenes/Level1.scene.json");
              const std::string field = "\"type\": \"NavMeshSurface\",";
              ASSERT_NE(scene.find(field), std::string::npos);
-             scene.insert(scene.find(field) + field.size(), "\"extra\": " + kDeep + std::string(kDeep.size(), ']') + ",");
+             scene.insert(scene.find(field) + field.size(),
+                          "\"extra\": " + kDeep + std::string(kDeep.size(), ']') + ",");
              t._content.Write("scenes/Level1.scene.json", scene);
          },
          // The loader's line and the level runner's: the game stays in the scene it was in.
-         {}, 0, "nested deeper than", 2, {}},
+         {},
+         0,
+         "nested deeper than",
+         2,
+         {}},
         {"a navigation surface far larger than the world",
          [](auto& t) {
-             t.EditContent("scenes/Level1.scene.json",
-                           [](Json& s) { ComponentOf(s, "NavMeshSurface")["size"] = {1e7, 1, 1e7}; });
+             t.EditContent("scenes/Level1.scene.json", [](Json& s) {
+                 ComponentOf(s, "NavMeshSurface")["size"] = {1e7, 1, 1e7};
+             });
          },
-         {}, 0, "NavMesh: building failed", 1, {}},
+         {},
+         0,
+         "NavMesh: building failed",
+         1,
+         {}},
         {"a navigation surface of no size",
          [](auto& t) {
-             t.EditContent("scenes/Level1.scene.json",
-                           [](Json& s) { ComponentOf(s, "NavMeshSurface")["size"] = {0, 0, 0}; });
+             t.EditContent("scenes/Level1.scene.json", [](Json& s) {
+                 ComponentOf(s, "NavMeshSurface")["size"] = {0, 0, 0};
+             });
          },
-         {}, 0, "has no floor", 1, {}},
+         {},
+         0,
+         "has no floor",
+         1,
+         {}},
         {"a project context binding a service twice",
          [](auto& t) {
              t.EditContent("scenes/ProjectContext.json", [](Json& s) {
                  s["objects"][0]["components"].push_back({{"type", "MessageBrokerInstaller"}});
              });
          },
-         {}, 2, "bound more than once", 2, {}},
-        {"a pipe as the game save", [](auto& t) { ASSERT_EQ(::mkfifo((t._dataDir / "gameSave.json").c_str(), 0644), 0); },
-         {}, 2, "not a regular file", 1, {}},
+         {},
+         2,
+         "bound more than once",
+         2,
+         {}},
+        {"a pipe as the game save",
+         [](auto& t) { ASSERT_EQ(::mkfifo((t._dataDir / "gameSave.json").c_str(), 0644), 0); },
+         {},
+         2,
+         "not a regular file",
+         1,
+         {}},
         {"a 2 MB save",
-         [](auto& t) { t.WriteData("gameSave.json", "{\"currentLevelName\": \"" + std::string(2 << 20, 'x') + "\"}"); },
-         {}, 0, "larger than", 1, {"gameSave.json"}},
-        {"a folder as the game save", [](auto& t) { fs::create_directory(t._dataDir / "gameSave.json"); }, {}, 2,
-         "a folder, not a file", 1, {}},
-        {"a folder as the level save", [](auto& t) { fs::create_directory(t._dataDir / "Level1_save.json"); }, {}, 2,
-         "Level1_save.json cannot be opened", 1, {}},
+         [](auto& t) {
+             t.WriteData("gameSave.json", "{\"currentLevelName\": \"" + std::string(2 << 20, 'x') + "\"}");
+         },
+         {},
+         0,
+         "larger than",
+         1,
+         {"gameSave.json"}},
+        {"a folder as the game save",
+         [](auto& t) { fs::create_directory(t._dataDir / "gameSave.json"); },
+         {},
+         2,
+         "a folder, not a file",
+         1,
+         {}},
+        {"a folder as the level save",
+         [](auto& t) { fs::create_directory(t._dataDir / "Level1_save.json"); },
+         {},
+         2,
+         "Level1_save.json cannot be opened",
+         1,
+         {}},
         {"a link as the game save",
          [](auto& t) {
              t._data.Write("elsewhere.json", R"({"currentLevelName": "Level2"})");
              fs::create_symlink(t._data.File("elsewhere.json"), t._dataDir / "gameSave.json");
          },
-         {}, 2, "a symbolic link", 1, {}},
+         {},
+         2,
+         "a symbolic link",
+         1,
+         {}},
         {"a link at the old temporary name",
          [](auto& t) {
              t._data.Write("victim.txt", "outside the data folder");
              fs::create_symlink(t._data.File("victim.txt"), t._dataDir / "gameSave.json.tmp");
          },
-         {}, 0, nullptr, 0, {}},
+         {},
+         0,
+         nullptr,
+         0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,8 +309,10 @@ TEST_F(HostileInput, EveryBadFileEndsInAClearErrorAndItsExitCodeAndKeepsThePlaye
         // An option of the case takes the place of the same default one.
         for (size_t i = 0; i + 1 < c.extraArgs.size(); i += 2) {
             auto at = std::find(args.begin(), args.end(), c.extraArgs[i]);
-            if (at == args.end()) args.insert(args.end(), {c.extraArgs[i], c.extraArgs[i + 1]});
-            else *(at + 1) = c.extraArgs[i + 1];
+            if (at == args.end())
+                args.insert(args.end(), {c.extraArgs[i], c.extraArgs[i + 1]});
+            else
+                *(at + 1) = c.extraArgs[i + 1];
         }
         Outcome o = Run(args);
         EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
@@ -277,7 +358,13 @@ TEST_F(HostileInput, AGameOnADataFolderInUseStopsAndTheFolderIsFreeOnceTheFirstI
 TEST_F(HostileInput, ASaveThePlayerMayNotReadStopsTheGameAndIsLeftAlone) {
     // Root reads anything, so the game runs as an unprivileged user when the test runs as root.
     const int nobody = ::geteuid() == 0 ? 65534 : -1;
+    // A copy of the game where that user may run it: the build tree may sit in root's own folder.
+    fs::path game = CS_EXECUTABLE;
     if (nobody >= 0) {
+        game = _data.File("comfort-station");
+        fs::copy_file(CS_EXECUTABLE, game);
+        fs::permissions(game, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
         ASSERT_EQ(::chown(_dataDir.c_str(), nobody, nobody), 0);
         ASSERT_EQ(::chmod(_content.Path().c_str(), 0755), 0);
         ASSERT_EQ(::chmod(_data.Path().c_str(), 0755), 0);
@@ -288,7 +375,7 @@ TEST_F(HostileInput, ASaveThePlayerMayNotReadStopsTheGameAndIsLeftAlone) {
         ASSERT_EQ(::chown((_dataDir / "gameSave.json").c_str(), nobody, nobody), 0);
     }
     ASSERT_EQ(::chmod((_dataDir / "gameSave.json").c_str(), 0), 0);
-    Outcome o = Run(Args(), nobody);
+    Outcome o = Run(Args(), nobody, game);
     EXPECT_EQ(o.exitCode, 2) << o.err;
     EXPECT_NE(o.err.find("gameSave.json cannot be opened (Permission denied)"), std::string::npos) << o.err;
     EXPECT_EQ(o.ErrorLines(), 1) << o.err;

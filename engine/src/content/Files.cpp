@@ -111,7 +111,8 @@ FileReadResult TryReadTextFile(const fs::path& path, FileKind kind) {
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return Failed(std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return Failed(S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
+    if (!S_ISREG(info.st_mode))
+        return Failed(S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
     if (static_cast<uint64_t>(info.st_size) > limits.maxBytes) return TooLarge(limits.maxBytes);
     return ReadBounded(file.fd, static_cast<uint64_t>(info.st_size), limits.maxBytes);
 }
@@ -120,7 +121,8 @@ std::string ReadTextFile(const fs::path& path, FileKind kind, const std::string&
     FileReadResult r = TryReadTextFile(path, kind);
     const std::string file = name.empty() ? path.string() : name;
     if (r.status == FileReadResult::Status::Missing) throw ContentException(file + ": cannot open file");
-    if (r.status != FileReadResult::Status::Read) throw ContentException(file + ": cannot read file: " + r.reason);
+    if (r.status != FileReadResult::Status::Read)
+        throw ContentException(file + ": cannot read file: " + r.reason);
     return std::move(r.text);
 }
 
@@ -157,7 +159,8 @@ fs::path TemporaryName(const fs::path& target) {
     uint64_t bits = (uint64_t{entropy()} << 32) ^ entropy();
     constexpr char digits[] = "0123456789abcdef";
     std::string suffix(kTemporaryMark);
-    for (size_t i = 0; i < kTemporaryDigits; ++i) suffix.push_back(digits[(bits >> (4 * i)) & 0xF]);
+    for (size_t i = 0; i < kTemporaryDigits; ++i)
+        suffix.push_back(digits[(bits >> (4 * i)) & 0xF]);
     fs::path temp = target;
     temp += suffix;
     return temp;

@@ -105,7 +105,8 @@ bool Replace(const std::string& name, const Json& description) {
 std::shared_ptr<const Json> ReadScene(const std::string& name) {
     // The name may come from a save: quoted, never copied raw into the log.
     if (!ValidSceneName(name)) {
-        Log::Error("Cannot load scene " + Quoted(name) + ": a scene name has only letters, digits, '_' and '-'");
+        Log::Error("Cannot load scene " + Quoted(name) +
+                   ": a scene name has only letters, digits, '_' and '-'");
         return nullptr;
     }
     std::shared_ptr<const Json> description;

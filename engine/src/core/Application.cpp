@@ -67,8 +67,12 @@ void Application::QuitWithError(int exitCode, const std::string& reason) {
     s.exitReason = reason;
 }
 
-int Application::ExitCode() { return State().exitCode; }
-const std::string& Application::ExitReason() { return State().exitReason; }
+int Application::ExitCode() {
+    return State().exitCode;
+}
+const std::string& Application::ExitReason() {
+    return State().exitReason;
+}
 
 void Application::Reset() { State() = AppState{}; }
 

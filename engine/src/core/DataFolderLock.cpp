@@ -42,7 +42,9 @@ DataFolderLock::Result DataFolderLock::Acquire(const fs::path& folder) {
     return result;
 }
 
-DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : _fd(other._fd) { other._fd = -1; }
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : _fd(other._fd) {
+    other._fd = -1;
+}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     if (this != &other) {

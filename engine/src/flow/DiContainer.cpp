@@ -63,7 +63,8 @@ detail::Binding* DiContainer::Find(std::type_index type, const std::string& id) 
 }
 
 void DiContainer::CheckBindings() const {
-    for (const auto& b : _bindings) Find(b->type, b->id);
+    for (const auto& b : _bindings)
+        Find(b->type, b->id);
 }
 
 void* DiContainer::ResolveBinding(detail::Binding& b) {

@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMesh.h"
 
-#include "engine/content/SceneManager.h"
 #include "engine/content/JsonValue.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -173,7 +173,8 @@ bool NavMesh::Build() {
     if (!built.mesh) {
         // Floor that yields no mesh leaves every agent standing still: the scene's content is at fault.
         if (!built.walkable.empty())
-            Log::Error("NavMesh: the walkable surfaces of scene " + Quoted(SceneManager::GetActiveScene().Name()) +
+            Log::Error("NavMesh: the walkable surfaces of scene " +
+                       Quoted(SceneManager::GetActiveScene().Name()) +
                        " make no navigation mesh (too small for the agent, or covered by obstacles)");
         return false;
     }

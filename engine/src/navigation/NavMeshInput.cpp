@@ -15,7 +15,9 @@
 namespace Engine {
 
 namespace {
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool InsideWorld(const glm::vec3& v) {
     return Finite(v) && std::fabs(v.x) <= kNavWorldExtent && std::fabs(v.y) <= kNavWorldExtent &&
@@ -34,15 +36,17 @@ std::string Vec(const glm::vec3& v) {
 template <class Box> void CheckBox(const char* kind, const Box& box) {
     const glm::vec3 center = box.Center(), size = box.Size();
     if (!Finite(center) || !Finite(size)) Refuse(kind, box, "center and size must be finite numbers");
-    if (size.x < 0.f || size.y < 0.f || size.z < 0.f) Refuse(kind, box, "size " + Vec(size) + " has a negative side");
+    if (size.x < 0.f || size.y < 0.f || size.z < 0.f)
+        Refuse(kind, box, "size " + Vec(size) + " has a negative side");
     const Transform& t = box.transform();
     for (int i = 0; i < 8; ++i) {
         glm::vec3 local = center + 0.5f * glm::vec3(i & 1 ? size.x : -size.x, i & 2 ? size.y : -size.y,
                                                     i & 4 ? size.z : -size.z);
         glm::vec3 world = t.TransformPoint(local);
         if (!InsideWorld(world))
-            Refuse(kind, box, "a corner lies at " + Vec(world) + ", outside the world (" +
-                                  std::to_string(static_cast<int>(kNavWorldExtent)) + " m from the origin)");
+            Refuse(kind, box,
+                   "a corner lies at " + Vec(world) + ", outside the world (" +
+                       std::to_string(static_cast<int>(kNavWorldExtent)) + " m from the origin)");
     }
 }
 } // namespace
@@ -52,7 +56,8 @@ void CheckNavMeshBoxes() {
         if (!surface->Enabled()) continue;
         CheckBox("NavMeshSurface", *surface);
         glm::vec3 size = surface->Size();
-        if (!(size.x > 0.f && size.z > 0.f)) Refuse("NavMeshSurface", *surface, "size " + Vec(size) + " has no floor");
+        if (!(size.x > 0.f && size.z > 0.f))
+            Refuse("NavMeshSurface", *surface, "size " + Vec(size) + " has no floor");
     }
     for (NavMeshObstacle* obstacle : Runtime::FindObjectsOfType<NavMeshObstacle>())
         if (obstacle->Enabled()) CheckBox("NavMeshObstacle", *obstacle);
@@ -60,16 +65,17 @@ void CheckNavMeshBoxes() {
 
 void CheckNavMeshGrid(const NavMeshSource& source, float cellSize) {
     if (source.VertexCount() == 0) return;
-    if (!(std::isfinite(cellSize) && cellSize > 0.f)) throw NavMeshBuildError("the cell size must be positive");
+    if (!(std::isfinite(cellSize) && cellSize > 0.f))
+        throw NavMeshBuildError("the cell size must be positive");
     float bmin[3], bmax[3];
     rcCalcBounds(source.verts.data(), source.VertexCount(), bmin, bmax);
     double columns = std::ceil((double{bmax[0]} - bmin[0]) / cellSize) + 1;
     double rows = std::ceil((double{bmax[2]} - bmin[2]) / cellSize) + 1;
     if (columns * rows > kNavMaxCells)
-        throw NavMeshBuildError("the walkable area is too large: it needs " + std::to_string(static_cast<long long>(columns)) + " x " +
-                                std::to_string(static_cast<long long>(rows)) + " cells at cell size " +
-                                std::to_string(cellSize) + ", more than " +
-                                std::to_string(static_cast<long long>(kNavMaxCells)));
+        throw NavMeshBuildError(
+            "the walkable area is too large: it needs " + std::to_string(static_cast<long long>(columns)) +
+            " x " + std::to_string(static_cast<long long>(rows)) + " cells at cell size " +
+            std::to_string(cellSize) + ", more than " + std::to_string(static_cast<long long>(kNavMaxCells)));
 }
 
 } // namespace Engine

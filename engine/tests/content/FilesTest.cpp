@@ -51,19 +51,20 @@ TEST_F(Files, EachKindReadsOnlyRegularFilesWithinItsCapAndSavesNeverThroughALink
         // A pipe with no writer would block a plain open forever.
         {"a pipe", [](auto&, auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, Status::Failed,
          Status::Failed, "not a regular file"},
-        {"a link to the zero device", [](auto&, auto& at) { fs::create_symlink("/dev/zero", at); }, Status::Failed,
-         Status::Failed, "a symbolic link"},
+        {"a link to the zero device", [](auto&, auto& at) { fs::create_symlink("/dev/zero", at); },
+         Status::Failed, Status::Failed, "a symbolic link"},
         {"a link to a good file",
          [](auto& folder, auto& at) {
              folder.Write("real.json", "{}");
              fs::create_symlink(folder.File("real.json"), at);
          },
          Status::Failed, Status::Read, "a symbolic link"},
-        {"a file one byte over the save cap", [](auto&, auto& at) { Sparse(at, kSaveCap + 1); }, Status::TooLarge,
-         Status::Read, "larger than"},
+        {"a file one byte over the save cap", [](auto&, auto& at) { Sparse(at, kSaveCap + 1); },
+         Status::TooLarge, Status::Read, "larger than"},
         {"a file one byte over the content cap", [](auto&, auto& at) { Sparse(at, kSceneCap + 1); },
          Status::TooLarge, Status::TooLarge, "larger than"},
-        {"a file at the save cap", [](auto&, auto& at) { Sparse(at, kSaveCap); }, Status::Read, Status::Read, ""},
+        {"a file at the save cap", [](auto&, auto& at) { Sparse(at, kSaveCap); }, Status::Read, Status::Read,
+         ""},
     };
     int n = 0;
     for (const HostileFile& c : cases) {
@@ -99,7 +100,8 @@ TEST_F(Files, AReplacedFileHoldsTheNewTextAndNoTemporaryStays) {
     EXPECT_TRUE(r.replaced) << r.step << ": " << r.reason;
     EXPECT_EQ(ReadTextFile(target, FileKind::Save), "new text");
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(_folder.Path())) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(_folder.Path()))
+        names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"save.json"});
 
     FileReplaceResult failed = ReplaceFile(_folder.File("no-such-folder/save.json"), "x");
@@ -129,7 +131,8 @@ TEST_F(Files, TwoProcessesReplacingOneFileLeaveOneWholeTextAndNoTemporary) {
         ASSERT_GE(children[i], 0);
         if (children[i] == 0) {
             bool ok = true;
-            for (int k = 0; k < 200; ++k) ok = ReplaceFile(target, texts[i]).replaced && ok;
+            for (int k = 0; k < 200; ++k)
+                ok = ReplaceFile(target, texts[i]).replaced && ok;
             ::_exit(ok ? 0 : 1);
         }
     }
@@ -141,7 +144,8 @@ TEST_F(Files, TwoProcessesReplacingOneFileLeaveOneWholeTextAndNoTemporary) {
     const std::string left = _folder.Read("save.json");
     EXPECT_TRUE(left == texts[0] || left == texts[1]) << left.size() << " bytes";
     size_t files = 0;
-    for (const auto& e : fs::directory_iterator(_folder.Path())) files += e.is_regular_file() ? 1 : 0;
+    for (const auto& e : fs::directory_iterator(_folder.Path()))
+        files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u);
 }
 

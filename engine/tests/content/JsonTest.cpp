@@ -9,7 +9,9 @@
 using namespace Engine;
 
 namespace {
-std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 std::string ErrorOf(const std::string& text, FileKind kind) {
     try {
@@ -26,12 +28,13 @@ TEST(Json, NestingBeyondTheKindsLimitIsRefusedBeforeParsing) {
         SCOPED_TRACE(ToString(kind));
         const int limit = LimitsOf(kind).maxDepth;
         EXPECT_NO_THROW(ParseJson(Nested(limit), "f.json", kind));
-        EXPECT_EQ(ErrorOf(Nested(limit + 1), kind),
-                  "f.json: malformed JSON: nested deeper than " + std::to_string(limit) + " levels at byte " +
-                      std::to_string(limit));
+        EXPECT_EQ(ErrorOf(Nested(limit + 1), kind), "f.json: malformed JSON: nested deeper than " +
+                                                        std::to_string(limit) + " levels at byte " +
+                                                        std::to_string(limit));
         // Far deeper than any stack: refused as fast, whatever follows.
         EXPECT_NE(ErrorOf(std::string(1'000'000, '['), kind).find("nested deeper"), std::string::npos);
-        EXPECT_NE(ErrorOf("{\"a\":" + std::string(100'000, '{'), kind).find("nested deeper"), std::string::npos);
+        EXPECT_NE(ErrorOf("{\"a\":" + std::string(100'000, '{'), kind).find("nested deeper"),
+                  std::string::npos);
     }
     EXPECT_LT(LimitsOf(FileKind::Save).maxDepth, LimitsOf(FileKind::Scene).maxDepth);
 }

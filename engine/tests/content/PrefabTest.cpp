@@ -54,7 +54,8 @@ TEST_F(Containment, OneTemplateLoadMakesAtMostTenThousandObjectsNestedTemplatesI
     for (int level = 3; level >= 0; --level) {
         std::string children;
         for (int i = 0; i < 10; ++i)
-            children += std::string(i ? ", " : "") + "{\"prefab\": \"prefabs/T" + std::to_string(level + 1) + ".json\"}";
+            children += std::string(i ? ", " : "") + "{\"prefab\": \"prefabs/T" + std::to_string(level + 1) +
+                        ".json\"}";
         Content().Write("prefabs/T" + std::to_string(level) + ".json", "{\"children\": [" + children + "]}");
     }
     ClearLog();
@@ -63,6 +64,7 @@ TEST_F(Containment, OneTemplateLoadMakesAtMostTenThousandObjectsNestedTemplatesI
     EXPECT_TRUE(Runtime::Objects().empty());
     // The cap is per load, not per game: a thousand-object copy, three times over, is fine.
     ClearLog();
-    for (int i = 0; i < 3; ++i) EXPECT_NE(Assets::LoadPrefab("prefabs/T1.json")->Instantiate(nullptr, nullptr), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(Assets::LoadPrefab("prefabs/T1.json")->Instantiate(nullptr, nullptr), nullptr);
     EXPECT_EQ(Runtime::Objects().size(), 3333u);
 }

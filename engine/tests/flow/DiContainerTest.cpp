@@ -189,7 +189,8 @@ TEST_F(DiContainerTest, ASecondBindingOfATypeAndIdentifierIsFoundByTheCheck) {
         container.CheckBindings();
         ADD_FAILURE() << "checked";
     } catch (const DiException& e) {
-        EXPECT_NE(std::string(e.what()).find("is bound more than once with identifier 'A'"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("is bound more than once with identifier 'A'"),
+                  std::string::npos)
             << e.what();
     }
 }

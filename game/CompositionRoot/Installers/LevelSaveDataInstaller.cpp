@@ -45,10 +45,10 @@ void CheckSlotIds(const std::string& level) {
         const int32_t id = slot->SlotData()->id;
         auto [first, fresh] = seen.emplace(id, slot->gameObject().Name());
         if (!fresh)
-            throw Engine::ContentException("[LevelSaveDataInstaller] Level '" + level + "' cannot be set up: slots " +
-                                           Engine::Quoted(first->second) + " and " +
-                                           Engine::Quoted(slot->gameObject().Name()) + " both have id " +
-                                           std::to_string(id) + "; every slot of a level has an id of its own");
+            throw Engine::ContentException(
+                "[LevelSaveDataInstaller] Level '" + level + "' cannot be set up: slots " +
+                Engine::Quoted(first->second) + " and " + Engine::Quoted(slot->gameObject().Name()) +
+                " both have id " + std::to_string(id) + "; every slot of a level has an id of its own");
     }
 }
 

@@ -18,7 +18,8 @@ void Read(const Engine::JsonValue& value, LevelSettings& s) {
     o.Read("SceneName", s._sceneName);
     // A reward, a factor, a waiting budget or a delay below zero makes no sense; a chance is one.
     constexpr float kAny = std::numeric_limits<float>::max();
-    o.ReadInRange("RewardedCurrencyAmount", s._rewardedCurrencyAmount, 0, std::numeric_limits<int32_t>::max());
+    o.ReadInRange("RewardedCurrencyAmount", s._rewardedCurrencyAmount, 0,
+                  std::numeric_limits<int32_t>::max());
     o.ReadInRange("LevelCurrencyMultiplier", s._levelCurrencyMultiplier, 0.f, kAny);
     o.ReadInRange("CommonCustomerWaitingTime", s._commonCustomerWaitingTime, 0.f, kAny);
     o.ReadInRange("VipCustomerWaitingTime", s._vipCustomerWaitingTime, 0.f, kAny);

@@ -82,16 +82,18 @@ void SetAside(const fs::path& path, const std::string& reason) {
         Refuse(path, reason + ", and moving it aside failed: " + error);
         return;
     }
-    Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason +
-                       "); moved it aside to " + aside->string() + " and starting with a fresh record");
+    Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason + "); moved it aside to " +
+                       aside->string() + " and starting with a fresh record");
     if (auto failed = Engine::SyncFolder(path.parent_path()))
-        Engine::Log::Error("Cannot flush the data folder after moving " + path.string() + " aside: " + *failed);
+        Engine::Log::Error("Cannot flush the data folder after moving " + path.string() +
+                           " aside: " + *failed);
 }
 
 // Replaces the file whole, or logs why not and keeps the previous one.
 bool Replace(const fs::path& target, const std::string& text) {
     if (Untouchable().count(target.string())) {
-        Engine::Log::Warning("Not saving " + target.string() + ": it could not be opened and is kept as it is");
+        Engine::Log::Warning("Not saving " + target.string() +
+                             ": it could not be opened and is kept as it is");
         return false;
     }
     Engine::FileReplaceResult r = Engine::ReplaceFile(target, text);
@@ -115,7 +117,8 @@ std::string SaveLoader::LoadFromFile(const std::string& filename) const {
         return {};
     }
     Engine::FileReadResult r = Engine::TryReadTextFile(*path, Engine::FileKind::Save);
-    if (r.status == Engine::FileReadResult::Status::Failed || r.status == Engine::FileReadResult::Status::TooLarge)
+    if (r.status == Engine::FileReadResult::Status::Failed ||
+        r.status == Engine::FileReadResult::Status::TooLarge)
         Engine::Log::Error("Cannot read save file " + path->string() + ": " + r.reason);
     return r.text;
 }

@@ -163,14 +163,19 @@ template <class T> T InRange(const JsonValue& value, T lowest, T highest) {
     static_assert(std::is_arithmetic_v<T>, "a range is of numbers");
     T v = value.As<T>();
     if (!(v >= lowest && v <= highest)) {
-        auto text = [](T n) { return std::is_integral_v<T> ? std::to_string(static_cast<long long>(n)) : Excerpt(Json(n)); };
+        auto text = [](T n) {
+            return std::is_integral_v<T> ? std::to_string(static_cast<long long>(n)) : Excerpt(Json(n));
+        };
         bool unbounded = highest == std::numeric_limits<T>::max();
-        value.Fail((unbounded ? "must be at least " + text(lowest) : "must be from " + text(lowest) + " to " + text(highest)) +
+        value.Fail((unbounded ? "must be at least " + text(lowest)
+                              : "must be from " + text(lowest) + " to " + text(highest)) +
                    ", got " + Excerpt(value.Raw()));
     }
     return v;
 }
-template <class T> T AtLeast(const JsonValue& value, T lowest) { return InRange(value, lowest, std::numeric_limits<T>::max()); }
+template <class T> T AtLeast(const JsonValue& value, T lowest) {
+    return InRange(value, lowest, std::numeric_limits<T>::max());
+}
 
 // Reads JSON that no file holds (built in code) by the rules of designer assets.
 template <class T> void ReadJsonFromCode(const Json& json, T& out) {

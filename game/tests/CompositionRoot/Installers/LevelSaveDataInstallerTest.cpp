@@ -242,7 +242,8 @@ TEST_F(LevelSaves, TheStaffRecordsOfASaveAreWrittenBackAsTheyWere) {
 
 // A level missing one of the four objects whose records the save holds, or holding two, is a
 // content error that names the level; nothing of it is read or written, and the game goes on.
-TEST_F(LevelSaves, ALevelWithoutExactlyOneGateCleanerJokerAndPaperOrWithTwoSlotsOfOneIdIsAContentErrorNamingIt) {
+TEST_F(LevelSaves,
+       ALevelWithoutExactlyOneGateCleanerJokerAndPaperOrWithTwoSlotsOfOneIdIsAContentErrorNamingIt) {
     const std::string designed = level.Content().Read("scenes/LedgerA.scene.json");
     struct Case {
         const char* name;

@@ -53,8 +53,8 @@ TEST(LevelSettings, MissingFieldsTakeTheirDefaultsAndBadValuesAreRefused) {
 
     for (const char* bad : {R"({"SceneName": 1})", R"({"RewardedCurrencyAmount": 3000000000})",
                             R"({"RewardedCurrencyAmount": 2.5})", R"({"CustomerSpawnDelay": "5"})",
-                            R"({"LevelCurrencyMultiplier": 1e39})", R"({"Comment": "a typo or a stray key"})", "[]",
-                            R"({"RewardedCurrencyAmount": -7})", R"({"LevelCurrencyMultiplier": -1.5})",
+                            R"({"LevelCurrencyMultiplier": 1e39})", R"({"Comment": "a typo or a stray key"})",
+                            "[]", R"({"RewardedCurrencyAmount": -7})", R"({"LevelCurrencyMultiplier": -1.5})",
                             R"({"VipCustomerWaitingTime": -0.1})", R"({"HandicappedSpawnChance": -0.01})",
                             R"({"VipCustomerSpawnDelay": -60})"})
         EXPECT_THROW(Parse(bad), Engine::ContentException) << bad;

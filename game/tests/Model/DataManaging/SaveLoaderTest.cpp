@@ -178,7 +178,8 @@ TEST_F(SaveFiles, ACopySetAsideEarlierIsNotReplacedByALaterOne) {
 
 TEST_F(SaveFiles, ASetAsideNeverReplacesAFileEvenWhenAThousandAreThere) {
     Write("gameSave.json.corrupt", "copy");
-    for (int n = 1; n < 1000; ++n) Write("gameSave.json.corrupt." + std::to_string(n), "copy " + std::to_string(n));
+    for (int n = 1; n < 1000; ++n)
+        Write("gameSave.json.corrupt." + std::to_string(n), "copy " + std::to_string(n));
     Write("gameSave.json", "newest bad");
     Engine::ScopedLogCapture log;
     EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
@@ -202,7 +203,8 @@ TEST_F(SaveFiles, ASaveThatCannotBeOpenedIsLeftAloneNeverOverwrittenAndStopsTheG
     Engine::ScopedLogCapture log;
     EXPECT_FALSE(_loader.LoadRecord<LevelSaveData>("/Level1_save"));
     EXPECT_EQ(log->Count(Engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Level1_save.json cannot be opened (a folder, not a file)"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogLevel::Error, "Level1_save.json cannot be opened (a folder, not a file)"));
     EXPECT_EQ(Engine::Application::ExitCode(), 2);
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
     // Even once the folder is gone, this run never writes a fresh record in its place.
