@@ -1,11 +1,13 @@
 // The scene and template reader on any bytes, with the game's components and the bundled
-// content to refer to: loading never crashes, and every failure is an error of the reading
-// rules, never a raw library exception that slipped past them.
+// content to refer to. Read by the object builder itself, every refusal is a ContentException,
+// never another exception that slipped past the reading rules; loaded as a scene and copied as a
+// template the way the game does, nothing crashes.
 #include "FuzzSupport.h"
 
 #include "CompositionRoot/ComponentTypes.h"
 
 #include <engine/content/Assets.h>
+#include <engine/content/ObjectBuilder.h>
 #include <engine/content/Prefab.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Application.h>
@@ -16,6 +18,8 @@
 
 namespace {
 namespace fs = std::filesystem;
+constexpr const char* kScene = "scenes/Fuzz.scene.json";
+constexpr const char* kTemplate = "prefabs/Fuzz.json";
 
 // A copy of the bundled content, so that references to its templates and settings resolve.
 const fs::path& Content() {
@@ -27,43 +31,65 @@ const fs::path& Content() {
     return root;
 }
 
-void CheckLog(const Engine::CapturingLogSink& log) {
-    for (const std::string& error : log.Messages(Engine::LogLevel::Error))
-        // Text that does not parse is the file's fault and said so; any other library error is ours.
-        if (error.find("[json.exception.") != std::string::npos &&
-            error.find("malformed JSON: [json.exception.") == std::string::npos)
-            Fuzz::Broken("a JSON library error escaped the reading rules: " + error);
+// Objects and fields only, as both loads begin; whatever was built is freed again.
+template <class F> void Build(const char* what, F&& create) {
+    Engine::ObjectBuilder builder;
+    try {
+        create(builder);
+        builder.ReadFields();
+    } catch (const Engine::ContentException&) {
+        // Refused, naming the file: what the rules are for.
+    } catch (const std::exception& e) {
+        Fuzz::Broken(std::string(what) + ": an exception past the reading rules: " + e.what());
+    }
+    builder.Abandon();
+}
+
+void ReadDirectly() {
+    Build("scene", [](Engine::ObjectBuilder& builder) {
+        Engine::Json json = Engine::Assets::ReadJson(kScene, Engine::FileKind::Scene);
+        Engine::JsonObject scene(Engine::JsonValue(json, kScene));
+        if (auto objects = scene.Find("objects"))
+            for (const Engine::JsonValue& o : objects->Items()) builder.Create(o, nullptr);
+        scene.Finish();
+    });
+    Build("template", [](Engine::ObjectBuilder& builder) {
+        Engine::PrefabRef prefab = Engine::Assets::LoadPrefab(kTemplate);
+        builder.Create(Engine::JsonValue(prefab->Description(), prefab->Path()), nullptr);
+    });
+}
+
+// As the game loads a scene (installers, injection, waking, a frame or two) and copies a template.
+void LoadAsTheGameDoes() {
+    if (Engine::SceneManager::LoadScene("Fuzz"))
+        for (int frame = 0; frame < 2; ++frame) Engine::Runtime::Tick(1.f / 60.f);
+    try {
+        Engine::Assets::LoadPrefab(kTemplate)->Instantiate(nullptr, nullptr);
+    } catch (const Engine::ContentException&) {
+        // Not a template at all (not JSON, too deep): refused as it is read.
+    }
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::shared_ptr<Engine::CapturingLogSink> log = [] {
+    static bool ready = [] {
         Engine::Assets::ContentRoot(Content());
-        Engine::Application::PersistentDataPath(Fuzz::Scratch("scene") / "data");
         // The game-wide context would start the whole game on every input; the scene alone is the target.
         Engine::SceneManager::ProjectContextPath("scenes/NoProjectContext.json");
         CompositionRoot::RegisterComponentTypes();
-        auto sink = std::make_shared<Engine::CapturingLogSink>();
-        Engine::Log::AddSink(sink);
-        return sink;
+        // The log goes nowhere: the outcome is in the exceptions and the sanitizers.
+        return true;
     }();
+    (void)ready;
     const std::string text = Fuzz::Text(data, size);
-    std::ofstream(Content() / "scenes" / "Fuzz.scene.json", std::ios::binary) << text;
-    std::ofstream(Content() / "prefabs" / "Fuzz.json", std::ios::binary) << text;
+    std::ofstream(Content() / kScene, std::ios::binary) << text;
+    std::ofstream(Content() / kTemplate, std::ios::binary) << text;
     Engine::Assets::ClearCache();
-    log->Clear();
-    if (Engine::SceneManager::LoadScene("Fuzz")) {
-        for (int frame = 0; frame < 2; ++frame)
-            Engine::Runtime::Tick(1.f / 60.f);
-    }
-    try {
-        Engine::Assets::LoadPrefab("prefabs/Fuzz.json")->Instantiate(nullptr, nullptr);
-    } catch (const Engine::ContentException&) {
-        // Not a template at all (not JSON, too deep): refused as it is read.
-    }
-    CheckLog(*log);
+    Engine::Application::PersistentDataPath(Fuzz::Scratch("scene") / "data");
+    ReadDirectly();
+    Engine::Assets::ClearCache();
+    LoadAsTheGameDoes();
     Engine::Runtime::Reset();
     Engine::Application::Reset();
-    Engine::Application::PersistentDataPath(Fuzz::Scratch("scene") / "data");
     return 0;
 }
