@@ -31,32 +31,37 @@ const fs::path& Content() {
     return root;
 }
 
-// Objects and fields only, as both loads begin; whatever was built is freed again.
-template <class F> void Build(const char* what, F&& create) {
+// Objects and fields only, as both loads begin; whatever was built is freed again. The document
+// outlives the builder's pending fields, which point into it.
+template <class Read, class Create> void Build(const char* what, Read&& read, Create&& create) {
     Engine::ObjectBuilder builder;
     try {
-        create(builder);
+        auto document = read();
+        create(builder, document);
         builder.ReadFields();
+        builder.Abandon();
     } catch (const Engine::ContentException&) {
         // Refused, naming the file: what the rules are for.
+        builder.Abandon();
     } catch (const std::exception& e) {
         Fuzz::Broken(std::string(what) + ": an exception past the reading rules: " + e.what());
     }
-    builder.Abandon();
 }
 
 void ReadDirectly() {
-    Build("scene", [](Engine::ObjectBuilder& builder) {
-        Engine::Json json = Engine::Assets::ReadJson(kScene, Engine::FileKind::Scene);
-        Engine::JsonObject scene(Engine::JsonValue(json, kScene));
-        if (auto objects = scene.Find("objects"))
-            for (const Engine::JsonValue& o : objects->Items()) builder.Create(o, nullptr);
-        scene.Finish();
-    });
-    Build("template", [](Engine::ObjectBuilder& builder) {
-        Engine::PrefabRef prefab = Engine::Assets::LoadPrefab(kTemplate);
-        builder.Create(Engine::JsonValue(prefab->Description(), prefab->Path()), nullptr);
-    });
+    Build(
+        "scene", [] { return Engine::Assets::ReadJson(kScene, Engine::FileKind::Scene); },
+        [](Engine::ObjectBuilder& builder, const Engine::Json& json) {
+            Engine::JsonObject scene(Engine::JsonValue(json, kScene));
+            if (auto objects = scene.Find("objects"))
+                for (const Engine::JsonValue& o : objects->Items()) builder.Create(o, nullptr);
+            scene.Finish();
+        });
+    Build(
+        "template", [] { return Engine::Assets::LoadPrefab(kTemplate); },
+        [](Engine::ObjectBuilder& builder, const Engine::PrefabRef& prefab) {
+            builder.Create(Engine::JsonValue(prefab->Description(), prefab->Path()), nullptr);
+        });
 }
 
 // As the game loads a scene (installers, injection, waking, a frame or two) and copies a template.
