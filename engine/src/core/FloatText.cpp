@@ -1,7 +1,7 @@
 #include "engine/core/FloatText.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace Engine {
