@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, tests and window front end need.
+# Installs every Debian package the build, tests and window front end need; with the argument
+# `web`, also what the browser build and its test need (emscripten, chromium, and Node.js with npm
+# where the machine has none).
 # Idempotent: packages already present are skipped without touching apt.
 set -euo pipefail
 
@@ -9,6 +11,11 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 )
+
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium)
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,101 @@
+// What the browser test reads from the running game, through Module.csTest (index.html exposes
+// it only when the page is opened with ?test). Points are fractions of the screen from its
+// top-left corner, the way a finger lands on the page.
+#include "Model/Actors/Customer.h"
+#include "Model/Data/LevelSaveData.h"
+#include "Model/Toilets/Toilet.h"
+
+#include <emscripten/emscripten.h>
+#include <engine/content/SceneManager.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Runtime.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/space/Camera.h>
+#include <engine/space/Collider.h>
+#include <engine/space/Physics.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Model::Actors::Customer;
+using Model::Toilets::Toilet;
+
+const Engine::Camera* LevelCamera() {
+    Engine::DiContainer* level = Engine::SceneManager::GetActiveScene().Container();
+    return level ? level->TryResolve<Engine::Camera>() : nullptr;
+}
+
+// A screen point where a tap hits this object first, when one shows.
+std::optional<glm::vec2> TapPoint(const Engine::Camera& camera, const Engine::GameObject& target) {
+    const auto* collider = target.GetComponent<Engine::Collider>();
+    if (!collider || !collider->Enabled()) return std::nullopt;
+    glm::vec3 screen = camera.WorldToScreenPoint(target.transform().TransformPoint(collider->Center()));
+    if (screen.z <= 0.f || screen.x < 0.f || screen.y < 0.f || screen.x >= camera.PixelWidth() ||
+        screen.y >= camera.PixelHeight())
+        return std::nullopt;
+    glm::vec2 point{screen.x, screen.y};
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(camera.ScreenPointToRay(point), hit) || hit.gameObject != &target)
+        return std::nullopt;
+    return point;
+}
+
+glm::vec2 FromTop(const Engine::Camera& camera, glm::vec2 point) {
+    return {point.x / camera.PixelWidth(), 1.f - point.y / camera.PixelHeight()};
+}
+
+std::vector<Customer*> Customers() {
+    return Engine::Runtime::FindObjectsOfType<Customer>();
+}
+
+} // namespace
+
+extern "C" {
+
+// The level's balance, or -1 outside a level.
+EMSCRIPTEN_KEEPALIVE int cs_test_balance() {
+    Engine::DiContainer* level = Engine::SceneManager::GetActiveScene().Container();
+    auto* save = level ? level->TryResolve<Model::Data::LevelSaveData>() : nullptr;
+    return save ? save->currencyAmount : -1;
+}
+
+// The customers in the level now.
+EMSCRIPTEN_KEEPALIVE int cs_test_customer_count() {
+    return static_cast<int>(Customers().size());
+}
+
+// The state of the customer at this place in creation order (Customer::State), or -1.
+EMSCRIPTEN_KEEPALIVE int cs_test_customer_state(int index) {
+    auto customers = Customers();
+    if (index < 0 || static_cast<size_t>(index) >= customers.size()) return -1;
+    return static_cast<int>(customers[static_cast<size_t>(index)]->CurrentState());
+}
+
+// For the first waiting customer that a toilet admits and both show on screen: writes its
+// index, its tap point and the toilet's tap point (x, y each) and returns 1; else 0.
+EMSCRIPTEN_KEEPALIVE int cs_test_serveable(int* index, float* points) {
+    const Engine::Camera* camera = LevelCamera();
+    if (!camera) return 0;
+    auto customers = Customers();
+    for (size_t i = 0; i < customers.size(); ++i) {
+        Customer& customer = *customers[i];
+        if (!customer.CanSelect() || customer.CustomerType() == Customer::ECustomerType::Vip) continue;
+        auto at = TapPoint(*camera, customer.gameObject());
+        if (!at) continue;
+        for (Toilet* toilet : Engine::Runtime::FindObjectsOfType<Toilet>()) {
+            if (!toilet->IsVisibleToActor(&customer) || !toilet->InteractionWithActorAllowed(&customer))
+                continue;
+            auto toiletAt = TapPoint(*camera, toilet->gameObject());
+            if (!toiletAt) continue;
+            glm::vec2 a = FromTop(*camera, *at), b = FromTop(*camera, *toiletAt);
+            *index = static_cast<int>(i);
+            points[0] = a.x, points[1] = a.y, points[2] = b.x, points[3] = b.y;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // extern "C"
