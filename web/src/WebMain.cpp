@@ -90,8 +90,10 @@ int main() {
     const std::string data = Engine::Application::PersistentDataPath().string();
     EM_ASM(
         {
-            window.addEventListener('pagehide', () = > Module._cs_page_hide());
-            Module.csStorage.mount(UTF8ToString($0), () = > Module._cs_start());
+            window.addEventListener(
+                'pagehide', function() { Module._cs_page_hide(); });
+            Module.csStorage.mount(
+                UTF8ToString($0), function() { Module._cs_start(); });
         },
         data.c_str());
     return 0;
