@@ -8,19 +8,25 @@ namespace Engine {
 
 namespace {
 
+// Room for the longest fixed double (309 digits), a sign, a point, an exponent and the decimals.
+size_t Room(int decimals) {
+    return 320 + static_cast<size_t>(std::max(decimals, 0));
+}
+
 #ifdef __cpp_lib_to_chars
 std::string Converted(double value, int decimals, std::chars_format format) {
-    char buf[400]; // the longest fixed double, 309 digits, and its decimals
-    auto result = std::to_chars(buf, buf + sizeof buf, value, format, decimals);
-    return std::string(buf, result.ptr);
+    std::string out(Room(decimals), '\0');
+    auto result = std::to_chars(out.data(), out.data() + out.size(), value, format, decimals);
+    out.resize(static_cast<size_t>(result.ptr - out.data()));
+    return out;
 }
 #else
 // The browser's C library has only the C locale: the point is always '.'.
 std::string Printed(const char* format, double value, int decimals) {
-    char buf[400];
-    int n = std::snprintf(buf, sizeof buf, format, decimals, value);
-    if (n <= 0) return {};
-    return std::string(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
+    std::string out(Room(decimals), '\0');
+    int n = std::snprintf(out.data(), out.size(), format, decimals, value);
+    out.resize(n > 0 ? std::min(static_cast<size_t>(n), out.size() - 1) : 0);
+    return out;
 }
 #endif
 

@@ -32,6 +32,7 @@ TEST(FloatText, GivesTheExactValueRoundedToTheDecimalsInEitherForm) {
     }
     EXPECT_EQ(Engine::FixedText(std::numeric_limits<double>::max(), 1).size(), 309u + 2u);
     EXPECT_EQ(Engine::ScientificText(std::numeric_limits<double>::denorm_min(), 2), "4.94e-324");
+    EXPECT_EQ(Engine::FixedText(1.0, 500).size(), 502u);
 }
 
 } // namespace
