@@ -16,6 +16,17 @@ Module.csTestQueries = function () {
         _free(points);
       }
     },
+    // [{ at: [x, y], color: [r, g, b] }] for free floor and a toilet's bowl, colours 0..1.
+    probes() {
+      const out = _malloc(40);
+      try {
+        const n = Module._cs_test_probes(out), v = HEAPF32.subarray(out >> 2, (out >> 2) + 10);
+        return Array.from({ length: n }, (_, i) => ({ at: [v[5 * i], v[5 * i + 1]],
+                                                      color: [v[5 * i + 2], v[5 * i + 3], v[5 * i + 4]] }));
+      } finally {
+        _free(out);
+      }
+    },
     navMeshes: () => Module.csNav.meshCount(),
     storageSyncing: () => Module.csStorage.isSyncing(),
   };

@@ -4,16 +4,20 @@
 #include "Model/Actors/Customer.h"
 #include "Model/Data/LevelSaveData.h"
 #include "Model/Toilets/Toilet.h"
+#include "SceneProbe.h"
 
 #include <emscripten/emscripten.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
+#include <engine/render/Material.h>
+#include <engine/render/Renderer.h>
 #include <engine/space/Camera.h>
 #include <engine/space/Collider.h>
 #include <engine/space/Physics.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -44,6 +48,49 @@ std::optional<glm::vec2> TapPoint(const Engine::Camera& camera, const Engine::Ga
 
 glm::vec2 FromTop(const Engine::Camera& camera, glm::vec2 point) {
     return {point.x / camera.PixelWidth(), 1.f - point.y / camera.PixelHeight()};
+}
+
+// Writes a probe: the point as a fraction from the top-left and the lit colour expected there.
+void PutProbe(const Engine::Camera& camera, glm::vec2 screen, const Engine::Renderer& r, glm::vec3 normal,
+              float* out) {
+    glm::vec2 at = FromTop(camera, screen);
+    glm::vec3 lit = WindowTest::LitColor(r.RenderMaterials().at(0)->GetColor("_Color"), normal);
+    out[0] = at.x, out[1] = at.y, out[2] = lit.x, out[3] = lit.y, out[4] = lit.z;
+}
+
+// The floor's top nearest its centre where nothing else stands or lies.
+bool FloorProbe(const Engine::Camera& camera, float* out) {
+    for (const Engine::Renderer* floor : Engine::Runtime::FindObjectsOfType<Engine::Renderer>()) {
+        if (floor->gameObject().Name() != "Floor Mesh") continue;
+        glm::vec3 centre =
+            floor->transform().Position() + glm::vec3(0.f, floor->transform().LossyScale().y * 0.5f, 0.f);
+        for (float radius = 0.f; radius < 8.f; radius += 0.5f)
+            for (int k = 0; k < 16; ++k) {
+                float a = 6.2831853f * static_cast<float>(k) / 16.f;
+                glm::vec3 s =
+                    camera.WorldToScreenPoint(centre + radius * glm::vec3(std::cos(a), 0.f, std::sin(a)));
+                if (s.x < 2 || s.y < 2 || s.x > camera.PixelWidth() - 3 || s.y > camera.PixelHeight() - 3)
+                    continue;
+                if (!WindowTest::AloneAt(camera, glm::vec2(s), *floor, 0.05f)) continue;
+                PutProbe(camera, glm::vec2(s), *floor, {0.f, 1.f, 0.f}, out);
+                return true;
+            }
+    }
+    return false;
+}
+
+// A toilet's bowl at its projected centre, when it is in plain view there.
+bool BowlProbe(const Engine::Camera& camera, float* out) {
+    for (const Toilet* toilet : Engine::Runtime::FindObjectsOfType<Toilet>()) {
+        const auto* bowl = toilet->gameObject().GetComponentInChildren<Engine::Renderer>();
+        if (!bowl) continue;
+        glm::vec3 s = camera.WorldToScreenPoint(bowl->transform().Position());
+        auto hit = WindowTest::FirstSurface(camera, glm::vec2(s));
+        if (s.z <= 0.f || !hit || hit->renderer != bowl) continue;
+        PutProbe(camera, glm::vec2(s), *bowl, hit->normal, out);
+        return true;
+    }
+    return false;
 }
 
 std::vector<Customer*> Customers() {
@@ -96,6 +143,14 @@ EMSCRIPTEN_KEEPALIVE int cs_test_serveable(int* index, float* points) {
         }
     }
     return 0;
+}
+
+// Two points of the frame and the colours the engine's scene says they show: free floor, then a
+// toilet's bowl (x, y, r, g, b each, colours 0..1). Returns how many were found.
+EMSCRIPTEN_KEEPALIVE int cs_test_probes(float* out) {
+    const Engine::Camera* camera = LevelCamera();
+    if (!camera || !FloorProbe(*camera, out)) return 0;
+    return BowlProbe(*camera, out + 5) ? 2 : 1;
 }
 
 } // extern "C"

@@ -1,62 +1,30 @@
-// The game in the browser: the bundled content is packed at /content, the saves live in the
-// browser's storage under the usual data path, and the browser's animation frame runs the loop.
-// Hiding the page takes the application-pause path (which saves), showing it resumes.
+// The game in the browser: the bundled content is packed at /content and the font at its
+// Debian path, the saves live in the browser's storage under the usual data path, and the
+// browser's animation frame runs the game (BrowserGame).
+#include "BrowserGame.h"
 #include "CompositionRoot/ComponentTypes.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 #include <engine/content/Assets.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
-#include <engine/core/Runtime.h>
-#include <engine/flow/Time.h>
 
+#include <exception>
 #include <iostream>
+#include <memory>
 
 namespace {
 
-constexpr float kFrameTime = 1.f / 60.f;
-constexpr const char* kFirstScene = "Bootstrap";
+std::unique_ptr<Web::BrowserGame> gGame;
 
-bool gHidden = false;
-float gTimeScale = 1.f;
-bool gReadySent = false;
-
-void Frame() {
-    if (gHidden) return;
-    Engine::Runtime::Tick(kFrameTime);
-    if (!gReadySent && Engine::SceneManager::GetActiveScene().Name() != kFirstScene) {
-        gReadySent = true;
-        EM_ASM({
-            if (Module.onGameReady) Module.onGameReady();
-        });
-    }
-}
-
-// Hidden: game time stands still and the game saves; the page writes the saves through.
-void Hide() {
-    if (gHidden) return;
-    gHidden = true;
-    gTimeScale = Engine::Time::TimeScale();
-    Engine::Time::TimeScale(0.f);
-    Engine::Application::SetPaused(true);
-    EM_ASM({ Module.csStorage.persist(); });
-}
-
-void Show() {
-    if (!gHidden) return;
-    gHidden = false;
-    Engine::Time::TimeScale(gTimeScale);
-    Engine::Application::SetPaused(false);
-}
-
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (e->hidden)
-        Hide();
-    else
-        Show();
-    return EM_FALSE;
+void Fail(const std::string& why) {
+    std::cerr << "comfort-station: " << why << "\n";
+    EM_ASM(
+        {
+            if (Module.onAbort) Module.onAbort(UTF8ToString($0));
+        },
+        why.c_str());
 }
 
 } // namespace
@@ -65,21 +33,20 @@ extern "C" {
 
 // Runs once the saves are read from the browser's storage.
 EMSCRIPTEN_KEEPALIVE void cs_start() {
-    CompositionRoot::RegisterComponentTypes();
-    if (!Engine::SceneManager::LoadScene(kFirstScene)) {
-        std::cerr << "comfort-station: cannot load the first scene; see the log above\n";
-        EM_ASM({
-            if (Module.onAbort) Module.onAbort('cannot load the first scene');
-        });
-        return;
+    try {
+        gGame = std::make_unique<Web::BrowserGame>();
+    } catch (const std::exception& e) {
+        return Fail(e.what());
     }
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-    emscripten_set_main_loop(Frame, 0, false);
+    CompositionRoot::RegisterComponentTypes();
+    if (!Engine::SceneManager::LoadScene("Bootstrap"))
+        return Fail("cannot load the first scene; see the log above");
+    gGame->Run();
 }
 
-// The page is going away (pagehide): save now, as when it is hidden.
+// The page is going away: save now, as when it is hidden.
 EMSCRIPTEN_KEEPALIVE void cs_page_hide() {
-    Hide();
+    if (gGame) gGame->Hidden(true);
 }
 
 } // extern "C"
