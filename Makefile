@@ -46,7 +46,7 @@ web-deps:
 
 # Serves build/web on 127.0.0.1, plays it in headless chromium with a phone's screen and touch.
 test-web: web
-	cd web && node --test test/
+	cd web && node --test test/web.test.mjs
 
 # For a phone on the same network: open http://<this machine's address>:8080/ there.
 serve-web: web
