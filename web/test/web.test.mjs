@@ -115,6 +115,8 @@ describe('the browser build on a phone', () => {
     await tap(target.toilet);
     await until(page, (i) => [4, 5].includes(csTest.customerState(i)), 'the customer to head for the toilet', 5000,
                 target.index);
+    // The README's picture of the game on a phone.
+    await page.screenshot({ path: join(shots, 'phone-in-play.png') });
   });
 
   test('a reload keeps the balance earned', async () => {
