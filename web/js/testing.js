@@ -2,6 +2,7 @@
 Module.csTestQueries = function () {
   return {
     balance: () => Module._cs_test_balance(),
+    paused: () => Module._cs_test_paused() === 1,
     customerCount: () => Module._cs_test_customer_count(),
     customerState: (index) => Module._cs_test_customer_state(index),
     // { index, customer: [x, y], toilet: [x, y] } in fractions of the screen from the top-left, or null.

@@ -8,6 +8,7 @@
 
 #include <emscripten/emscripten.h>
 #include <engine/content/SceneManager.h>
+#include <engine/core/Application.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
@@ -106,6 +107,11 @@ EMSCRIPTEN_KEEPALIVE int cs_test_balance() {
     Engine::DiContainer* level = Engine::SceneManager::GetActiveScene().Container();
     auto* save = level ? level->TryResolve<Model::Data::LevelSaveData>() : nullptr;
     return save ? save->currencyAmount : -1;
+}
+
+// Whether the game is paused (the application-pause path), 1 or 0.
+EMSCRIPTEN_KEEPALIVE int cs_test_paused() {
+    return Engine::Application::IsPaused() ? 1 : 0;
 }
 
 // The customers in the level now.

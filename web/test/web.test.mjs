@@ -1,6 +1,7 @@
 // The browser build played in headless chromium with a phone's screen and touch (make test-web):
 // the first level shows what the engine's scene says it shows, a finger on a waiting customer and
-// then on a toilet that admits it sends the customer there, and a reload keeps the balance.
+// then on a toilet that admits it sends the customer there, and so do mouse clicks; Escape
+// pauses; and a reload keeps the balance.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -117,6 +118,25 @@ describe('the browser build on a phone', () => {
                 target.index);
     // The README's picture of the game on a phone.
     await page.screenshot({ path: join(shots, 'phone-in-play.png') });
+  });
+
+  test('mouse clicks on the next waiting customer and an admitting toilet send that customer too', async () => {
+    await until(page, () => csTest.serveable() !== null, 'another waiting customer that a toilet admits');
+    const target = await page.evaluate(() => csTest.serveable());
+    for (const [x, y] of [target.customer, target.toilet]) {
+      await page.mouse.click(x * phone.width, y * phone.height);
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    await until(page, (i) => [4, 5].includes(csTest.customerState(i)), 'the customer to head for the toilet', 5000,
+                target.index);
+  });
+
+  test('Escape pauses the game and a second Escape resumes it', async () => {
+    assert.equal(await page.evaluate(() => csTest.paused()), false);
+    await page.keyboard.press('Escape');
+    await until(page, () => csTest.paused(), 'the pause', 2000);
+    await page.keyboard.press('Escape');
+    await until(page, () => !csTest.paused(), 'the game to resume', 2000);
   });
 
   test('a reload keeps the balance earned', async () => {
