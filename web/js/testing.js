@@ -28,6 +28,17 @@ Module.csTestQueries = function () {
         _free(out);
       }
     },
+    // { obstacles, nearMesh, inside }: see cs_test_obstacles.
+    obstacles() {
+      const out = _malloc(12);
+      try {
+        Module._cs_test_obstacles(out);
+        const v = HEAP32.subarray(out >> 2, (out >> 2) + 3);
+        return { obstacles: v[0], nearMesh: v[1], inside: v[2] };
+      } finally {
+        _free(out);
+      }
+    },
     navMeshes: () => Module.csNav.meshCount(),
     storageSyncing: () => Module.csStorage.isSyncing(),
   };

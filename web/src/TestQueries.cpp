@@ -12,6 +12,8 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
+#include <engine/navigation/NavMesh.h>
+#include <engine/navigation/NavMeshObstacle.h>
 #include <engine/render/Material.h>
 #include <engine/render/Renderer.h>
 #include <engine/space/Camera.h>
@@ -107,6 +109,23 @@ EMSCRIPTEN_KEEPALIVE int cs_test_balance() {
     Engine::DiContainer* level = Engine::SceneManager::GetActiveScene().Container();
     auto* save = level ? level->TryResolve<Model::Data::LevelSaveData>() : nullptr;
     return save ? save->currencyAmount : -1;
+}
+
+// For each active obstacle, the nearest point of the navigation mesh to its centre: counts the
+// obstacles (out[0]), those with a mesh point near (out[1]) and those whose nearest point lies
+// inside their own footprint (out[2]), where no agent may stand.
+EMSCRIPTEN_KEEPALIVE void cs_test_obstacles(int* out) {
+    out[0] = out[1] = out[2] = 0;
+    for (const Engine::NavMeshObstacle* o : Engine::Runtime::FindObjectsOfType<Engine::NavMeshObstacle>()) {
+        if (!o->Enabled()) continue;
+        ++out[0];
+        const Engine::Transform& t = o->transform();
+        Engine::NavMeshHit hit = Engine::NavMesh::SamplePosition(t.TransformPoint(o->Center()), 10.f);
+        if (!hit.hit) continue;
+        ++out[1];
+        glm::vec3 local = t.InverseTransformPoint(hit.position) - o->Center();
+        if (std::abs(local.x) < o->Size().x * 0.5f && std::abs(local.z) < o->Size().z * 0.5f) ++out[2];
+    }
 }
 
 // Whether the game is paused (the application-pause path), 1 or 0.

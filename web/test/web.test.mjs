@@ -90,6 +90,14 @@ describe('the browser build on a phone', () => {
     assert.equal(layout.touchAction, 'none');
   });
 
+  test("the page's Recast/Detour built the level's navigation mesh around its obstacles", async () => {
+    const nav = await page.evaluate(() => ({ meshes: csTest.navMeshes(), ...csTest.obstacles() }));
+    assert.equal(nav.meshes, 1);
+    assert.ok(nav.obstacles > 0, 'the level has obstacles');
+    assert.equal(nav.nearMesh, nav.obstacles, 'walkable floor lies around every obstacle');
+    assert.equal(nav.inside, 0, 'no walkable point under an obstacle');
+  });
+
   test('the first level shows its floor and a toilet where the engine projects them', async () => {
     const probes = await page.evaluate(() => csTest.probes());
     assert.equal(probes.length, 2, 'free floor and a toilet bowl in view');

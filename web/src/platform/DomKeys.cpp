@@ -54,6 +54,11 @@ std::string EngineKeyName(const std::string& code, const std::string& key) {
         char c = key[0] >= 'A' && key[0] <= 'Z' ? static_cast<char>(key[0] - 'A' + 'a') : key[0];
         if (IsLetterOrDigit(c)) return std::string(1, c);
     }
+    // A letter or digit with Shift or another layout's character: where the key sits.
+    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
+        return std::string(1, static_cast<char>(code[3] - 'A' + 'a'));
+    if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9')
+        return std::string(1, code[5]);
     if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F') {
         int n = std::atoi(code.c_str() + 1);
         if (n >= 1 && n <= 12 && std::to_string(n) == code.substr(1)) return "f" + std::to_string(n);

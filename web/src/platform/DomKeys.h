@@ -1,6 +1,6 @@
 #pragma once
-// The engine's control name of a browser key, from the KeyboardEvent's `code` (where the key sits,
-// for letters and digits as the layout prints them: its `key`); empty for keys the engine does
+// The engine's control name of a browser key: letters and digits as the layout prints them (the
+// KeyboardEvent's `key`), else by where the key sits (its `code`); empty for keys the engine does
 // not name.
 #include <string>
 
