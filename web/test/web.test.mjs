@@ -1,7 +1,8 @@
 // The browser build played in headless chromium with a phone's screen and touch (make test-web):
 // the first level shows what the engine's scene says it shows, a finger on a waiting customer and
 // then on a toilet that admits it sends the customer there, and so do mouse clicks; Escape
-// pauses; and a reload keeps the balance.
+// pauses; a reload keeps the balance; the page neither zooms nor scrolls; and it shows a loading
+// bar until the level is up.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -161,6 +162,37 @@ describe('the browser build on a phone', () => {
     await until(page, () => window.csTest && !document.getElementById('loading'), 'the level after the reload');
     assert.equal(await page.evaluate(() => csTest.balance()), balance);
     assert.notEqual(balance, start);
+  });
+
+  test('a pinch and a swipe on the canvas neither zoom nor scroll the page', async () => {
+    const cdp = await page.createCDPSession();
+    const middle = { x: phone.width / 2, y: phone.height / 2 };
+    await cdp.send('Input.synthesizePinchGesture', { ...middle, scaleFactor: 2.5, gestureSourceType: 'touch' });
+    await cdp.send('Input.synthesizeScrollGesture', { ...middle, yDistance: -300, xDistance: -100,
+                                                      gestureSourceType: 'touch' });
+    const view = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY,
+                                              left: visualViewport.offsetLeft, top: visualViewport.offsetTop }));
+    assert.deepEqual(view, { scale: 1, x: 0, y: 0, left: 0, top: 0 });
+  });
+
+  test('the loading bar shows how far the content has come until the level is up', async () => {
+    const slow = await browser.newPage();
+    await slow.setViewport(phone);
+    await slow.setRequestInterception(true);
+    let release;
+    const held = new Promise((r) => { release = r; });
+    slow.on('request', async (request) => {
+      if (request.url().endsWith('/game.data')) await held;
+      request.continue();
+    });
+    await slow.goto(url);
+    await until(slow, () => Number(document.getElementById('loading')?.getAttribute('aria-valuenow')) >= 10,
+                'the bar to show the navigation module loaded');
+    const early = await slow.evaluate(() => ({ shown: !!document.getElementById('loading'), level: !!window.csTest }));
+    assert.deepEqual(early, { shown: true, level: false });
+    release();
+    await until(slow, () => window.csTest && !document.getElementById('loading'), 'the level once the content came');
+    await slow.close();
   });
 
   test('nothing went wrong in the page', () => {
