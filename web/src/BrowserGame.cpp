@@ -23,6 +23,8 @@ std::unique_ptr<Frontend::GameWindow> OpenWindow(Platform::Html5Platform*& platf
 
 BrowserGame::BrowserGame() : _window(OpenWindow(_platform)) {
     _platform->OnVisibilityChange([this](bool hidden) { Hidden(hidden); });
+    _platform->OnContextLost([this] { ContextLost(); });
+    _platform->OnContextRestored([this] { ContextRestored(); });
 }
 
 void BrowserGame::Run() {
@@ -38,8 +40,18 @@ void BrowserGame::Hidden(bool hidden) {
         EM_ASM({ Module.csStorage.persist(); });
         return;
     }
+    if (_contextLost) return; // nothing can be drawn until the page loads again
     _pause.Release(App::PauseControl::Reason::Focus);
     _last = _platform->Now(); // the time away is not played
+}
+
+void BrowserGame::ContextLost() {
+    _contextLost = true;
+    Hidden(true);
+}
+
+void BrowserGame::ContextRestored() {
+    EM_ASM({ Module.csStorage.persist(function() { location.reload(); }); });
 }
 
 bool BrowserGame::Frame() {
@@ -50,7 +62,7 @@ bool BrowserGame::Frame() {
         Handle(e);
     for (int i = 0; i < steps; ++i)
         Engine::Runtime::Tick(static_cast<float>(Frontend::Loop::FixedStepClock::kStep));
-    _window->Render();
+    if (!_contextLost) _window->Render();
     if (!_readySent && Engine::SceneManager::GetActiveScene().Name() != kFirstScene) {
         _readySent = true;
         EM_ASM({

@@ -2,7 +2,8 @@
 // The game in the page: the front end's window over the browser's platform, the fixed-step
 // loop at the browser's animation frame, and the keys and page changes a player makes (Escape
 // pauses and resumes, F11 asks for full screen, hiding the page pauses, which saves, and showing
-// it resumes).
+// it resumes). A lost WebGL context pauses and saves too; once the browser gives it back the
+// page loads again and resumes from the save, since every GL object went with the old one.
 #include "PauseControl.h"
 #include "platform/Html5Platform.h"
 
@@ -26,6 +27,8 @@ public:
 private:
     bool Frame();
     void Handle(const Frontend::PlatformEvent& event);
+    void ContextLost();
+    void ContextRestored();
 
     Platform::Html5Platform* _platform = nullptr; // owned by the window
     std::unique_ptr<Frontend::GameWindow> _window;
@@ -33,6 +36,7 @@ private:
     Frontend::Loop::FixedStepClock _clock;
     double _last = 0.0;
     bool _readySent = false;
+    bool _contextLost = false;
 };
 
 } // namespace Web

@@ -164,6 +164,21 @@ describe('the browser build on a phone', () => {
     assert.notEqual(balance, start);
   });
 
+  test('a lost WebGL context pauses and saves, and once it is back the page loads again and resumes', async () => {
+    const balance = await page.evaluate(() => csTest.balance());
+    await page.evaluate(() => {
+      window.csLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.csLoseContext.loseContext();
+    });
+    await until(page, () => csTest.paused() && !csTest.storageSyncing(), 'the pause and its save');
+    const reloaded = page.waitForNavigation();
+    await page.evaluate(() => window.csLoseContext.restoreContext());
+    await reloaded;
+    await until(page, () => window.csTest && !document.getElementById('loading'), 'the level after the reload');
+    assert.equal(await page.evaluate(() => csTest.balance()), balance);
+    assert.equal(await page.evaluate(() => csTest.paused()), false);
+  });
+
   test('a pinch and a swipe on the canvas neither zoom nor scroll the page', async () => {
     const cdp = await page.createCDPSession();
     const middle = { x: phone.width / 2, y: phone.height / 2 };

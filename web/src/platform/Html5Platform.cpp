@@ -90,6 +90,8 @@ void Html5Platform::Listen() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(c, this, EM_FALSE, OnContext);
+    emscripten_set_webglcontextrestored_callback(c, this, EM_FALSE, OnContext);
 }
 
 // The drawing buffer follows the canvas's CSS size at the device's pixel ratio, so that a phone's
@@ -207,6 +209,13 @@ EM_BOOL Html5Platform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* 
     auto& p = *static_cast<Html5Platform*>(self);
     if (p._visibility) p._visibility(e->hidden != 0);
     return EM_FALSE;
+}
+
+EM_BOOL Html5Platform::OnContext(int type, const void*, void* self) {
+    auto& p = *static_cast<Html5Platform*>(self);
+    auto& handler = type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST ? p._contextLost : p._contextRestored;
+    if (handler) handler();
+    return EM_TRUE; // a lost context may then be given back
 }
 
 EM_BOOL Html5Platform::OnFrame(double, void* self) {

@@ -5,6 +5,7 @@
 #include <frontend/platform/Platform.h>
 
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 
 #include <functional>
 
@@ -35,6 +36,10 @@ public:
     // Called at once, inside the browser's event, when the page is hidden (true) or shown again:
     // no frame runs while it is hidden, so what must happen then cannot wait for PollEvents.
     void OnVisibilityChange(std::function<void(bool hidden)> handler) { _visibility = std::move(handler); }
+    // Called when the browser takes the WebGL context away (phones do, for pages in the
+    // background) and when it gives it back, with none of the front end's GL objects in it.
+    void OnContextLost(std::function<void()> handler) { _contextLost = std::move(handler); }
+    void OnContextRestored(std::function<void()> handler) { _contextRestored = std::move(handler); }
     // Runs `frame` at every animation frame of the browser until it returns false.
     void RunEachFrame(std::function<bool()> frame);
 
@@ -48,6 +53,7 @@ private:
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* e, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL OnFrame(double time, void* self);
+    static EM_BOOL OnContext(int type, const void* reserved, void* self);
     void Listen();
 
     std::string _canvas;
@@ -58,6 +64,7 @@ private:
     std::vector<Frontend::PlatformEvent> _queue;
     std::function<void(bool)> _visibility;
     std::function<bool()> _frame;
+    std::function<void()> _contextLost, _contextRestored;
 };
 
 } // namespace Web::Platform
