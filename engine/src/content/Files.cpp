@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace Engine {
 
 namespace fs = std::filesystem;
@@ -213,9 +217,14 @@ FileReplaceResult ReplaceFile(const fs::path& target, const std::string& text) {
     }
     if (::close(fd) != 0) return fail("closing " + temp.string(), ErrnoText());
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replacing the file", ErrnoText());
+#ifdef __EMSCRIPTEN__
+    // The browser keeps files in memory: the page writes them through to its storage now.
+    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+#else
     // The rename itself reaches the disk only with its folder.
     if (auto reason = SyncFolder(target.parent_path()))
         return {false, true, "flushing the folder " + target.parent_path().string(), *reason};
+#endif
     return {true, true, {}, {}};
 }
 

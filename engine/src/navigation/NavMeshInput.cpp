@@ -7,8 +7,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "navigation/NavMeshBuilder.h"
 
-#include <Recast.h>
-
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,10 +66,15 @@ void CheckNavMeshGrid(const NavMeshSource& source, float cellSize) {
     if (source.VertexCount() == 0) return;
     if (!(std::isfinite(cellSize) && cellSize > 0.f))
         throw NavMeshBuildError("the cell size must be positive");
-    float bmin[3], bmax[3];
-    rcCalcBounds(source.verts.data(), source.VertexCount(), bmin, bmax);
-    double columns = std::ceil((double{bmax[0]} - bmin[0]) / cellSize) + 1;
-    double rows = std::ceil((double{bmax[2]} - bmin[2]) / cellSize) + 1;
+    // The bounds as Recast takes them, in doubles, before it turns them into cell counts.
+    double lo[3], hi[3];
+    for (int axis = 0; axis < 3; ++axis) lo[axis] = hi[axis] = source.verts[static_cast<size_t>(axis)];
+    for (size_t i = 0; i < source.verts.size(); ++i) {
+        lo[i % 3] = std::min(lo[i % 3], double{source.verts[i]});
+        hi[i % 3] = std::max(hi[i % 3], double{source.verts[i]});
+    }
+    double columns = std::ceil((hi[0] - lo[0]) / cellSize) + 1;
+    double rows = std::ceil((hi[2] - lo[2]) / cellSize) + 1;
     if (columns * rows > kNavMaxCells)
         throw NavMeshBuildError(
             "the walkable area is too large: it needs " + std::to_string(static_cast<long long>(columns)) +
