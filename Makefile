@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps build play install test bench web web-deps test-web serve-web clean
+.PHONY: deps build play install test bench fuzz web web-deps test-web serve-web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -51,6 +51,22 @@ test-web: web
 # For a phone on the same network: open http://<this machine's address>:8080/ there.
 serve-web: web
 	node web/tools/serve.mjs --host 0.0.0.0 --port 8080
+
+# Each libFuzzer target runs FUZZ_SECONDS from the seeds in fuzz/corpus/<kind>; what it learns
+# goes to build/fuzz/corpus, and an input that breaks it to build/fuzz/crashes.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = SaveReaderFuzz:save SceneReaderFuzz:scene SettingsReaderFuzz:settings
+fuzz: deps
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCS_FUZZ=ON -DCS_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS)
+	@for entry in $(FUZZ_TARGETS); do \
+	  target=$${entry%%:*}; kind=$${entry##*:}; \
+	  mkdir -p build/fuzz/corpus/$$kind build/fuzz/crashes; \
+	  echo "== $$target for $(FUZZ_SECONDS) s"; \
+	  build/fuzz/fuzz/$$target build/fuzz/corpus/$$kind fuzz/corpus/$$kind -dict=fuzz/json.dict \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/crashes/$$target- || exit 1; \
+	done
 
 clean:
 	rm -rf build

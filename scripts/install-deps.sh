@@ -11,6 +11,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl-dev libstb-dev fonts-dejavu-core
   xvfb xauth
+  # make fuzz: clang and libFuzzer's runtime (which clang only recommends)
+  clang libclang-rt-14-dev
 )
 
 if [ "${1:-}" = web ]; then
