@@ -2,6 +2,7 @@
 
 #include "core/Lifecycle.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Files.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +13,6 @@ namespace Engine {
 
 namespace {
 constexpr int kMaxNesting = 32;
-// What one scene or template load may make, nested templates included: a level has a few
-// hundred objects, and a handful of files that each use the next many times would make millions.
-constexpr size_t kMaxObjects = 10000;
 } // namespace
 
 ObjectBuilder::ObjectBuilder() = default;
@@ -59,8 +57,11 @@ GameObject* ObjectBuilder::CreateFromTemplate(JsonObject& d, Transform* parent, 
 }
 
 GameObject* ObjectBuilder::NewObject(JsonObject& d, Transform* parent, LoadContext& ctx) {
-    if (_created.size() >= kMaxObjects)
-        d.Value().Fail("the file makes more than " + std::to_string(kMaxObjects) +
+    // A level has a few hundred objects; a handful of files that each use the next many times
+    // would make millions.
+    const size_t maxObjects = ContentCapsInForce().maxObjectsPerLoad;
+    if (_created.size() >= maxObjects)
+        d.Value().Fail("the file makes more than " + std::to_string(maxObjects) +
                        " objects, nested templates included");
     std::string name = "GameObject";
     d.Read("name", name);
