@@ -205,6 +205,12 @@ void Lifecycle::RunUpdate(bool late) {
     list.Compact();
     size_t count = list.Size();
     for (size_t i = 0; i < count && i < list.Size(); ++i) {
+        // Thousands of components lie far apart: ask for the next ones, then for their objects,
+        // while this one runs.
+        constexpr size_t kAhead = 4;
+        if (i + 2 * kAhead < list.Size()) __builtin_prefetch(list.At(i + 2 * kAhead));
+        if (i + kAhead < list.Size())
+            if (const Component* next = list.At(i + kAhead)) __builtin_prefetch(next->_gameObject);
         Component* c = list.At(i);
         if (!c || !c->_started || !c->_enabledCalled || !c->_gameObject->ActiveInHierarchy()) continue;
         if (late) SafeHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
