@@ -95,7 +95,9 @@ void ObjectBuilder::AddComponents(JsonObject& d, GameObject& go, LoadContext& ct
     auto components = d.Find("components");
     if (!components || components->IsNull()) return;
     auto& registry = ComponentRegistry::Instance();
-    for (const JsonValue& description : components->Items()) {
+    const auto& items = components->Items();
+    go.ReserveComponents(go.Components().size() + items.size());
+    for (const JsonValue& description : items) {
         JsonObject cd(description);
         JsonValue typeValue = cd.Require("type");
         std::string type = typeValue.As<std::string>();

@@ -52,6 +52,11 @@ bool GameObject::IsPersistent() const {
     return t->gameObject()._persistent;
 }
 
+void GameObject::ReserveComponents(size_t count) {
+    _components.reserve(count);
+    _componentSlots.reserve(count);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
     Component& c = *component;
     c._gameObject = this;

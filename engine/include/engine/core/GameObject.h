@@ -45,6 +45,9 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const ComponentList& Components() const { return _components; }
+    // Room for this many components, for a loader that knows how many it adds: thousands of
+    // copies of a template keep no spare room.
+    void ReserveComponents(size_t count);
     // Each component's type number, in the same order (the scans' index).
     const std::vector<uint32_t>& ComponentTypeSlots() const { return _componentSlots; }
 
