@@ -30,14 +30,16 @@ const char* ToString(FileKind kind) {
         return "input asset";
     case FileKind::Save:
         return "save";
+    case FileKind::Replay:
+        return "replay";
     }
     return "?";
 }
 
 FileLimits LimitsOf(FileKind kind) {
     FileLimits limits;
-    // A save in the player's folder may be anything the player put there.
-    limits.regularFilesOnly = kind == FileKind::Save;
+    // A save in the player's folder, or a replay handed over, may be anything someone put there.
+    limits.regularFilesOnly = kind == FileKind::Save || kind == FileKind::Replay;
     return limits;
 }
 

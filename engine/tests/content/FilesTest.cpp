@@ -20,9 +20,12 @@ protected:
 TEST_F(Files, AMissingFileIsMissingAndAFolderIsNoSave) {
     EXPECT_EQ(TryReadTextFile(_folder.File("none.json"), FileKind::Save).status,
               FileReadResult::Status::Missing);
-    FileReadResult folder = TryReadTextFile(_folder.Path(), FileKind::Save);
-    EXPECT_EQ(folder.status, FileReadResult::Status::Failed);
-    EXPECT_EQ(folder.reason, "not a regular file");
+    // A replay comes from someone else just as a save may: only a regular file is read.
+    for (FileKind kind : {FileKind::Save, FileKind::Replay}) {
+        FileReadResult folder = TryReadTextFile(_folder.Path(), kind);
+        EXPECT_EQ(folder.status, FileReadResult::Status::Failed) << ToString(kind);
+        EXPECT_EQ(folder.reason, "not a regular file") << ToString(kind);
+    }
     try {
         ReadTextFile(_folder.File("none.json"), FileKind::Scene, "scenes/none.json");
         ADD_FAILURE() << "read";
