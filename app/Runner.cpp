@@ -3,7 +3,12 @@
 #include "AutoPlayer.h"
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
+#include "Hash64.h"
+#include "PlayControl.h"
+#include "ReplaySession.h"
 #include "RunStatistics.h"
+#include "StateHash.h"
+#include "StepLoop.h"
 
 #include <engine/core/Application.h>
 #include <engine/content/Assets.h>
@@ -21,7 +26,7 @@
 namespace App {
 
 namespace {
-constexpr float kFrameTime = 1.f / 60.f;
+constexpr float kFrameTime = StepLoop::kStepSeconds;
 constexpr const char* kFirstScene = "Bootstrap";
 
 bool IsContentFolder(const std::filesystem::path& p) {
@@ -49,6 +54,9 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& ex
 }
 
 int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
+    // Outlives the teardown below, which still writes saves into a replay's data folder.
+    ReplaySession session;
+    PlayControl control;
     auto console = std::make_shared<Engine::ConsoleLogSink>();
     Engine::Log::AddSink(console);
     // On every way out: objects, routines and services go while the log still reaches the console.
@@ -79,6 +87,8 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     Engine::Assets::ContentRoot(content);
     if (options.dataDir) Engine::Application::PersistentDataPath(*options.dataDir);
     if (options.seed) Engine::Random::Seed(*options.seed);
+    if (auto refused = session.Begin(options, content, control)) return *refused;
+    control.Speed(options.speed);
     CompositionRoot::RegisterComponentTypes();
 
     if (!Engine::SceneManager::LoadScene(kFirstScene)) {
@@ -93,14 +103,20 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     std::optional<AutoPlayer> player;
     if (options.autoplay) player.emplace();
 
-    auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
-    long long ran = 0;
-    for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
-        // Between frames, where a front end feeds what the player did.
-        if (player) player->Step();
-        Engine::Runtime::Tick(kFrameTime);
-        if (options.summary) statistics.CountNewCustomers();
-    }
+    const long long steps = session.Steps(std::llround(options.seconds / kFrameTime));
+    StepLoop loop(control, {[&](long long run) { session.Inputs(run); },
+                            [&] {
+                                if (player) player->Step();
+                            },
+                            [&](long long run) {
+                                if (options.summary) statistics.CountNewCustomers();
+                                if (options.afterStep) options.afterStep(run);
+                            }});
+    // Headless, nothing resumes a paused game but a replay's next input.
+    while (loop.Steps() < steps && !Engine::Application::IsQuitRequested())
+        if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
+    const long long ran = loop.Steps();
+    const uint64_t stateHash = StateHash();
 
     if (options.summary) {
         Engine::OrderedJson summary;
@@ -108,9 +124,10 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         summary["frames"] = ran;
         summary["gameSeconds"] = Engine::Time::TotalTime();
         statistics.WriteTo(summary);
+        summary["stateHash"] = HexDigits(stateHash);
         std::cout << summary.dump() << std::endl;
     }
-    return 0;
+    return session.End(ran, stateHash);
 }
 
 } // namespace App

@@ -1,6 +1,8 @@
 #pragma once
 // The headless runner: options, content discovery and the fixed-step loop.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,15 @@ struct RunnerOptions {
     bool summary = false;
     // Plays through taps at screen points (see AutoPlayer.h) instead of leaving the level alone.
     bool autoplay = false;
+    // Writes the run as a replay; plays a replay back (see ReplaySession.h).
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+    // Plays a replay made with other content.
+    bool force = false;
+    // Steps per rendered frame, 1 to 3.
+    int speed = 1;
+    // After each step, with the steps run (determinism checks).
+    std::function<void(long long steps)> afterStep;
 };
 
 // Finds the bundled content folder: beside the executable, up the build tree, or the source tree.

@@ -15,7 +15,19 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for saves (default: the player's data folder)");
     cli.add_option("--content", contentDir, "Content folder (default: the bundled one)");
     cli.add_flag("--summary", options.summary, "Print a JSON summary of the run on standard output at exit");
-    cli.add_flag("--autoplay", options.autoplay, "Let a built-in player play, by taps on the screen");
+    auto* autoplay =
+        cli.add_flag("--autoplay", options.autoplay, "Let a built-in player play, by taps on the screen");
+    std::optional<std::string> record, replay;
+    auto* recording = cli.add_option("--record", record, "Write the run as a replay to this JSON file");
+    auto* replaying =
+        cli.add_option("--replay", replay, "Play a replay back: its inputs at their steps, its length")
+            ->excludes(recording)
+            ->excludes(autoplay)
+            ->excludes("--seed")
+            ->excludes("--seconds");
+    cli.add_flag("--force", options.force, "Play a replay made with other content")->needs(replaying);
+    cli.add_option("--speed", options.speed, "Game speed: 1, 2 or 3 steps per rendered frame (default 1)")
+        ->check(CLI::Range(1, 3));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -24,5 +36,7 @@ int main(int argc, char** argv) {
     }
     if (dataDir) options.dataDir = *dataDir;
     if (contentDir) options.contentDir = *contentDir;
+    if (record) options.record = *record;
+    if (replay) options.replay = *replay;
     return App::Run(options, argv[0]);
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The player's hold on time: pause and game speed. Pausing goes through the application-pause
+// notification, which writes the saves, and no step runs until the game resumes. A speed is how
+// many fixed steps make one rendered frame (1, 2 or 3); it never touches the time scale, so a
+// run's states are the same at every speed. Each is set to a state, not toggled, and setting the
+// state it already has does nothing, so that a replay may give it again harmlessly.
+#include "Replay.h"
+
+#include <functional>
+
+namespace App {
+
+class PlayControl {
+public:
+    static constexpr int kMinSpeed = 1;
+    static constexpr int kMaxSpeed = 3;
+
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return _paused; }
+    // Out of range: clamped to 1..3.
+    void Speed(int speed);
+    int Speed() const { return _speed; }
+
+    // Carries out a replay's pause, resume or speed; pointer inputs are not for it.
+    void Apply(const ReplayInput& input);
+    // Hears each change as the replay input it makes (the recorder).
+    void OnChange(std::function<void(const ReplayInput&)> listener) { _listener = std::move(listener); }
+
+private:
+    void Tell(ReplayInput::Action action);
+
+    bool _paused = false;
+    int _speed = 1;
+    std::function<void(const ReplayInput&)> _listener;
+};
+
+} // namespace App
