@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench determinism clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,10 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCS_TESTS=OFF -DCS_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; done
+
+# A million steps of autoplay, twice per process in two processes, hashes compared (minutes).
+determinism: deps
+	JOBS=$(JOBS) bash scripts/check-determinism.sh
 
 clean:
 	rm -rf build
