@@ -12,4 +12,10 @@ struct CustomerMissedEvent {
     Model::Actors::Customer* Customer = nullptr;
 };
 
+// The joker took the waiting customer: it runs about and leaves without paying. Only the level
+// statistics and the presentation hear it.
+struct CustomerTakenByJokerEvent {
+    Model::Actors::Customer* Customer = nullptr;
+};
+
 } // namespace Events::CustomerCycle
