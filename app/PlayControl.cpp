@@ -44,12 +44,23 @@ void PlayControl::Apply(const ReplayInput& input) {
     }
 }
 
+int PlayControl::AddListener(Listener listener) {
+    _listeners.emplace_back(++_nextId, std::move(listener));
+    return _nextId;
+}
+
+void PlayControl::RemoveListener(int id) {
+    std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
 void PlayControl::Tell(ReplayInput::Action action) {
-    if (!_listener) return;
     ReplayInput input;
     input.action = action;
     input.speed = _speed;
-    _listener(input);
+    // Over a copy: a listener may remove itself.
+    auto listeners = _listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(input);
 }
 
 } // namespace App

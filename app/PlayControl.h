@@ -7,6 +7,8 @@
 #include "Replay.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace App {
 
@@ -24,15 +26,19 @@ public:
 
     // Carries out a replay's pause, resume or speed; pointer inputs are not for it.
     void Apply(const ReplayInput& input);
-    // Hears each change as the replay input it makes (the recorder).
-    void OnChange(std::function<void(const ReplayInput&)> listener) { _listener = std::move(listener); }
+    // Each listener hears every change as the replay input it makes (the recorder, the
+    // statistics that save on a pause), in the order they were added.
+    using Listener = std::function<void(const ReplayInput&)>;
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
 
 private:
     void Tell(ReplayInput::Action action);
 
     bool _paused = false;
     int _speed = 1;
-    std::function<void(const ReplayInput&)> _listener;
+    std::vector<std::pair<int, Listener>> _listeners;
+    int _nextId = 0;
 };
 
 } // namespace App

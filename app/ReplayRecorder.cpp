@@ -19,12 +19,12 @@ ReplayRecorder::ReplayRecorder(std::filesystem::path file, Replay start, PlayCon
         input.screen = ScreenSize();
         Add(input);
     });
-    _control.OnChange([this](const ReplayInput& input) { Add(input); });
+    _listener = _control.AddListener([this](const ReplayInput& input) { Add(input); });
 }
 
 ReplayRecorder::~ReplayRecorder() {
     Engine::SetPointerButtonListener({});
-    _control.OnChange({});
+    _control.RemoveListener(_listener);
 }
 
 void ReplayRecorder::Add(ReplayInput input) {

@@ -32,6 +32,7 @@ private:
     Replay _replay;
     PlayControl& _control;
     long long _step = 0;
+    int _listener = 0;
 };
 
 } // namespace App

@@ -5,6 +5,7 @@
 #include "CompositionRoot/ComponentTypes.h"
 #include "Hash64.h"
 #include "PlayControl.h"
+#include "PlayerServices.h"
 #include "ReplaySession.h"
 #include "RunStatistics.h"
 #include "StateHash.h"
@@ -97,8 +98,11 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
 
     RunStatistics statistics;
-    if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General))
+    PlayerServices services(control);
+    if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General)) {
         statistics.Subscribe(*broker);
+        services.Subscribe(*broker);
+    }
 
     std::optional<AutoPlayer> player;
     if (options.autoplay) player.emplace();
@@ -117,6 +121,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
     const long long ran = loop.Steps();
     const uint64_t stateHash = StateHash();
+    services.Finish();
 
     if (options.summary) {
         Engine::OrderedJson summary;

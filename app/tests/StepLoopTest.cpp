@@ -67,7 +67,7 @@ TEST_F(StepLoopTest, WhilePausedNoStepRunsButInputsStillArriveAndTheApplicationH
 
 TEST_F(StepLoopTest, AnInputThatResumesLetsTheFramesStepsRunAndEachChangeIsHeardAsAReplayInput) {
     std::vector<ReplayInput::Action> heard;
-    control.OnChange([&](const ReplayInput& input) { heard.push_back(input.action); });
+    control.AddListener([&](const ReplayInput& input) { heard.push_back(input.action); });
     control.Pause();
     StepLoop resuming{control,
                       {[this](long long steps) {
