@@ -15,6 +15,8 @@ PlayerServices::~PlayerServices() {
 }
 
 void PlayerServices::Subscribe(Engine::MessageBroker& broker) {
+    _settings = PlayerSettings::Load();
+    _hints.Subscribe(broker);
     _statistics.Subscribe(broker);
 }
 

@@ -4,6 +4,7 @@
 
 #include <engine/input/InputDevices.h>
 #include <engine/space/Camera.h>
+#include <engine/ui/Canvas.h>
 
 namespace App {
 
@@ -19,6 +20,22 @@ void Point(const ReplayInput& input) {
         Engine::Touchscreen::Current().SetPress(down);
     }
 }
+
+// The press is worked out on the screen it was made on, whatever the window is now: the camera's
+// rays and the canvas's layout alike. The window's own size comes back however the press ends.
+struct ScreenOverride {
+    glm::ivec2 camera = Engine::Camera::DefaultPixelSize();
+    glm::vec2 canvas = Engine::Canvas::ScreenSize();
+
+    explicit ScreenOverride(glm::ivec2 screen) {
+        Engine::Camera::DefaultPixelSize(screen);
+        Engine::Canvas::ScreenSize(glm::vec2(screen));
+    }
+    ~ScreenOverride() {
+        Engine::Camera::DefaultPixelSize(camera);
+        Engine::Canvas::ScreenSize(canvas);
+    }
+};
 
 } // namespace
 
@@ -39,11 +56,8 @@ void ReplayPlayer::Deliver(const ReplayInput& input) {
         _control.Apply(input);
         return;
     }
-    // The press is worked out on the screen it was made on, whatever the window is now.
-    const glm::ivec2 screen = Engine::Camera::DefaultPixelSize();
-    Engine::Camera::DefaultPixelSize(input.screen);
+    ScreenOverride screen(input.screen);
     Point(input);
-    Engine::Camera::DefaultPixelSize(screen);
 }
 
 } // namespace App

@@ -55,9 +55,10 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& ex
 }
 
 int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
-    // Outlives the teardown below, which still writes saves into a replay's data folder.
-    ReplaySession session;
+    // Both outlive the teardown below, which still writes saves into a replay's data folder; the
+    // session's recorder listens to the control until it goes.
     PlayControl control;
+    ReplaySession session;
     auto console = std::make_shared<Engine::ConsoleLogSink>();
     Engine::Log::AddSink(console);
     // On every way out: objects, routines and services go while the log still reaches the console.
@@ -114,6 +115,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
                             },
                             [&](long long run) {
                                 if (options.summary) statistics.CountNewCustomers();
+                                services.AfterStep();
                                 if (options.afterStep) options.afterStep(run);
                             }});
     // Headless, nothing resumes a paused game but a replay's next input.
