@@ -29,6 +29,10 @@ public:
     static const char* Text(Hint hint);
 
     explicit FirstPlayHints(PlayerSettings& settings) : _settings(settings) {}
+    // Its handlers go with it: the broker may outlive it.
+    ~FirstPlayHints() { _subscriptions.Dispose(); }
+    FirstPlayHints(const FirstPlayHints&) = delete;
+    FirstPlayHints& operator=(const FirstPlayHints&) = delete;
     void Subscribe(Engine::MessageBroker& broker);
     // After each step: notes what the player has done, then shows the hint that fits now.
     void Update();

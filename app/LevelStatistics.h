@@ -42,6 +42,12 @@ class LevelStatistics {
 public:
     static constexpr double kMinute = 60.0;
 
+    LevelStatistics() = default;
+    // Its handlers go with it: the broker may outlive it.
+    ~LevelStatistics() { _subscriptions.Dispose(); }
+    LevelStatistics(const LevelStatistics&) = delete;
+    LevelStatistics& operator=(const LevelStatistics&) = delete;
+
     void Subscribe(Engine::MessageBroker& broker);
     // Writes the level being played, if any.
     void Save();
