@@ -99,7 +99,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
 
     RunStatistics statistics;
-    PlayerServices services(control);
+    PlayerServices services(control, options.presentation);
     if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General)) {
         statistics.Subscribe(*broker);
         services.Subscribe(*broker);

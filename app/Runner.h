@@ -25,6 +25,8 @@ struct RunnerOptions {
     bool force = false;
     // Steps per rendered frame, 1 to 3.
     int speed = 1;
+    // The window's touches (see GameFeel.h); headless runs go without unless a test asks.
+    bool presentation = false;
     // After each step, with the steps run (determinism checks).
     std::function<void(long long steps)> afterStep;
 };
