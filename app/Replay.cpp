@@ -6,9 +6,12 @@
 #include <engine/content/Json.h>
 #include <engine/core/Exceptions.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace App {
 
@@ -30,6 +33,15 @@ const char* NameOf(const std::array<std::pair<E, const char*>, N>& names, E valu
     for (const auto& [v, name] : names)
         if (v == value) return name;
     return "?";
+}
+
+bool IsSaveName(const std::string& name) {
+    constexpr std::string_view kLevelEnding = "_save.json";
+    if (name == "gameSave.json") return true;
+    if (name.size() <= kLevelEnding.size() || !name.ends_with(kLevelEnding)) return false;
+    return std::all_of(name.begin(), name.end() - static_cast<long>(kLevelEnding.size()), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
 }
 
 bool IsPointer(Action a) {
@@ -112,9 +124,9 @@ private:
     void ReadSaves(const Engine::Json& saves, Replay& r) const {
         if (!saves.is_object()) Fail("saves", "is not an object of file names and texts");
         for (const auto& [name, text] : saves.items()) {
-            // Written into a data folder: a name must stay inside it.
-            if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
-                Fail("saves." + name, "is not a plain file name");
+            // Written into a data folder: only the game's own save names, nothing outside it.
+            if (!IsSaveName(name))
+                Fail("saves." + name, "is not the name of a save (gameSave.json, <Level>_save.json)");
             if (!text.is_string()) Fail("saves." + name, "is not a text");
             r.saves[name] = text.get<std::string>();
         }

@@ -96,7 +96,9 @@ TEST(ReplayFile, AFileThatIsNoUsableReplayIsRefusedNamingTheKey) {
         {with("\"position\":[539.9990234375,0.0]", "\"position\":[1]"),
          "r.json: 'inputs[5].position' is not a pair"},
         {with("\"gameSave.json\"", "\"../gameSave.json\""),
-         "r.json: 'saves.../gameSave.json' is not a plain file name"},
+         "r.json: 'saves.../gameSave.json' is not the name of a save"},
+        {with("\"gameSave.json\"", "\"settings.json\""),
+         "r.json: 'saves.settings.json' is not the name of a save"},
         {with("\"seed\": 18446744073709551615", "\"seed\": -1"), "r.json: 'seed' is not a whole number"},
         {with(" \"steps\": 9,\n", ""), "r.json: 'steps' is missing"},
     };
