@@ -10,6 +10,7 @@
 #include "RunStatistics.h"
 #include "StateHash.h"
 #include "StepLoop.h"
+#include "UiDump.h"
 
 #include <engine/core/Application.h>
 #include <engine/content/Assets.h>
@@ -133,6 +134,13 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         statistics.WriteTo(summary);
         summary["stateHash"] = HexDigits(stateHash);
         std::cout << summary.dump() << std::endl;
+    }
+    if (options.dumpUi) {
+        std::string reason;
+        if (!WriteUiDump(*options.dumpUi, reason)) {
+            std::cerr << "comfort-station: cannot write the UI dump " << *options.dumpUi << ": " << reason << "\n";
+            return 2;
+        }
     }
     return session.End(ran, stateHash);
 }

@@ -29,6 +29,8 @@ struct RunnerOptions {
     bool presentation = false;
     // After each step, with the steps run (determinism checks).
     std::function<void(long long steps)> afterStep;
+    // At exit, the UI as the player would see it, as JSON (UiDump.h).
+    std::optional<std::filesystem::path> dumpUi;
 };
 
 // Finds the bundled content folder: beside the executable, up the build tree, or the source tree.

@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     CLI::App cli{"Comfort Station: run a public toilet, level by level."};
     App::RunnerOptions options;
-    std::optional<std::string> dataDir, contentDir;
+    std::optional<std::string> dataDir, contentDir, dumpUi;
     cli.add_flag("--headless", options.headless, "Run without a window, at a fixed 1/60 s time step");
     cli.add_option("--seconds", options.seconds, "Seconds of simulated time to run (default 10)")
         ->check(CLI::NonNegativeNumber);
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--force", options.force, "Play a replay made with other content")->needs(replaying);
     cli.add_option("--speed", options.speed, "Game speed: 1, 2 or 3 steps per rendered frame (default 1)")
         ->check(CLI::Range(1, 3));
+    cli.add_option("--dump-ui", dumpUi, "At exit, write what the UI shows as JSON to this file");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
     if (contentDir) options.contentDir = *contentDir;
     if (record) options.record = *record;
     if (replay) options.replay = *replay;
+    if (dumpUi) options.dumpUi = *dumpUi;
     return App::Run(options, argv[0]);
 }
