@@ -161,8 +161,14 @@ void FirstPlayHints::Done(Hint hint) {
 
 void FirstPlayHints::Update() {
     if (!_label) return;
+    // A few looks a second are enough for a hint, and keep the scans out of most steps.
+    if (++_steps % kStepsBetweenLooks != 0) return;
     if (SelectedCustomer()) Done(Hint::TapCustomer);
-    if (AnyCustomer(SentToAToilet)) Done(Hint::TapToilet);
+    if (AnyCustomer(SentToAToilet)) {
+        // Sent within one look: the customer was tapped too.
+        Done(Hint::TapCustomer);
+        Done(Hint::TapToilet);
+    }
     if (CleanerAtWork()) Done(Hint::CleanToilet);
     std::optional<Hint> next;
     for (Hint hint : kAll)

@@ -27,6 +27,7 @@ public:
     // The name kept in the settings' hintsDone, and what the player reads.
     static const char* Id(Hint hint);
     static const char* Text(Hint hint);
+    static constexpr int kStepsBetweenLooks = 6;
 
     explicit FirstPlayHints(PlayerSettings& settings) : _settings(settings) {}
     // Its handlers go with it: the broker may outlive it.
@@ -52,6 +53,7 @@ private:
     Engine::CompositeDisposable _subscriptions;
     Engine::Ref<Engine::Text> _label;
     std::optional<Hint> _shown;
+    long long _steps = 0;
 };
 
 } // namespace App
