@@ -31,17 +31,11 @@ Pcg32& Generator() {
 }
 } // namespace
 
-void Random::Seed(uint64_t seed) {
-    Generator().Seed(seed);
-}
+void Random::Seed(uint64_t seed) { Generator().Seed(seed); }
 
-uint32_t Random::Next() {
-    return Generator().Next();
-}
+uint32_t Random::Next() { return Generator().Next(); }
 
-Random::GeneratorState Random::GetState() {
-    return {Generator().state, Generator().inc};
-}
+Random::GeneratorState Random::GetState() { return {Generator().state, Generator().inc}; }
 
 void Random::SetState(const GeneratorState& state) {
     Generator().state = state.state;
@@ -61,13 +55,9 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(min) + r % span);
 }
 
-float Random::Value() {
-    return static_cast<float>(static_cast<double>(Next()) / static_cast<double>(UINT32_MAX));
-}
+float Random::Value() { return static_cast<float>(static_cast<double>(Next()) / static_cast<double>(UINT32_MAX)); }
 
-float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
-}
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {

@@ -150,9 +150,7 @@ glm::vec2 ReadVector2(const InputControl& control) {
     return glm::vec2(0.f);
 }
 
-void SetPointerButtonListener(PointerButtonListener listener) {
-    ButtonListener() = std::move(listener);
-}
+void SetPointerButtonListener(PointerButtonListener listener) { ButtonListener() = std::move(listener); }
 
 // ---- Devices ----------------------------------------------------------------------------------
 

@@ -328,8 +328,7 @@ TEST(InputActionContentTest, UnknownKeysAreRefusedNamingTheFileAndTheKey) {
             InputActionAsset::Load("input/Bad.json");
             ADD_FAILURE() << "loaded";
         } catch (const ContentException& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(std::string("input/Bad.json: ") + c.expected, 0), 0u)
-                << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("input/Bad.json: ") + c.expected, 0), 0u) << e.what();
         }
     }
 }
