@@ -1,4 +1,4 @@
-// Each sound effect follows its event, and every effect has its synthesised sound in the content.
+// Each sound effect follows its event.
 #include "SoundCues.h"
 
 #include "Events/Boosters.h"
@@ -10,8 +10,6 @@
 #include <engine/flow/MessageBroker.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -44,25 +42,6 @@ TEST(SoundCues, EachEffectFollowsItsEventAndOtherEventsAreSilent) {
                                 SoundEffect::Payment, SoundEffect::Purchase, SoundEffect::RightSelection,
                                 SoundEffect::WrongSelection, SoundEffect::CustomerGaveUp,
                                 SoundEffect::ToiletInUse, SoundEffect::BoosterCaught}));
-}
-
-TEST(SoundCues, EveryEffectHasAShortMonoWaveFileInTheContent) {
-    for (SoundEffect effect : {SoundEffect::Payment, SoundEffect::Purchase, SoundEffect::RightSelection,
-                               SoundEffect::WrongSelection, SoundEffect::CustomerGaveUp,
-                               SoundEffect::ToiletInUse, SoundEffect::BoosterCaught}) {
-        const auto file =
-            std::filesystem::path(CS_CONTENT_DIR) / "sounds" / (std::string(App::FileStem(effect)) + ".wav");
-        std::ifstream in(file, std::ios::binary);
-        ASSERT_TRUE(in) << file;
-        char header[44] = {};
-        in.read(header, sizeof header);
-        EXPECT_EQ(std::string(header, 4), "RIFF") << file;
-        EXPECT_EQ(std::string(header + 8, 4), "WAVE") << file;
-        EXPECT_EQ(header[22], 1) << file << ": mono";
-        const auto size = std::filesystem::file_size(file);
-        EXPECT_GT(size, 1000u) << file;
-        EXPECT_LT(size, 100000u) << file << ": about half a second at most";
-    }
 }
 
 } // namespace

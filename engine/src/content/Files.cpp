@@ -32,6 +32,8 @@ const char* ToString(FileKind kind) {
         return "save";
     case FileKind::Replay:
         return "replay";
+    case FileKind::Sound:
+        return "sound";
     }
     return "?";
 }
