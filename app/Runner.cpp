@@ -11,6 +11,8 @@
 #include "StateHash.h"
 #include "StepLoop.h"
 #include "UiDump.h"
+#include "WindowServices.h"
+#include "WindowMode.h"
 
 #include <engine/core/Application.h>
 #include <engine/content/Assets.h>
@@ -23,6 +25,7 @@
 #include <engine/flow/Time.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace App {
@@ -36,6 +39,14 @@ bool IsContentFolder(const std::filesystem::path& p) {
     return std::filesystem::is_regular_file(p / "scenes" / "Bootstrap.scene.json", ec);
 }
 } // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return std::nullopt;
+    return std::make_pair(w, h);
+}
 
 std::optional<std::filesystem::path> FindContent(const std::filesystem::path& executable) {
     std::error_code ec;
@@ -84,8 +95,16 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         std::cerr << "comfort-station: cannot find the content folder; pass --content DIR\n";
         return 2;
     }
-    if (!options.headless)
-        std::cerr << "comfort-station: the window front end is not built yet; running headless\n";
+    // The window first, so that the level is laid out for its screen from the first frame.
+    std::unique_ptr<WindowMode> window;
+    std::string whyNoWindow;
+    if (!options.headless) window = WindowMode::Open(options, whyNoWindow, &control);
+    if (!window && options.screenshot) {
+        std::cerr << "comfort-station: --screenshot needs a window: "
+                  << (options.headless ? "not with --headless" : whyNoWindow) << "\n";
+        return 2;
+    }
+    if (!options.headless && !window) std::cerr << "comfort-station: no window (" << whyNoWindow << "); running headless\n";
 
     Engine::Assets::ContentRoot(content);
     if (options.dataDir) Engine::Application::PersistentDataPath(*options.dataDir);
@@ -100,29 +119,49 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
 
     RunStatistics statistics;
-    PlayerServices services(control, options.presentation);
+    PlayerServices services(control, options.presentation || window);
+    std::unique_ptr<WindowServices> windowServices;
+    if (window) windowServices = std::make_unique<WindowServices>(*window, services, control, content);
     if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General)) {
         statistics.Subscribe(*broker);
         services.Subscribe(*broker);
+        if (windowServices) windowServices->Subscribe(*broker);
     }
+    // A window starts at the player's own speed unless the run names one.
+    if (window && options.speed == 1) control.Speed(services.Settings().speed);
 
+    // The player taps the touchscreen headless; in a window it clicks through the window's events.
+    std::unique_ptr<TapHand> windowHand = window ? window->Hand() : nullptr;
     std::optional<AutoPlayer> player;
-    if (options.autoplay) player.emplace();
+    if (options.autoplay && windowHand) player.emplace(*windowHand);
+    else if (options.autoplay) player.emplace();
 
     const long long steps = session.Steps(std::llround(options.seconds / kFrameTime));
-    StepLoop loop(control, {[&](long long run) { session.Inputs(run); },
-                            [&] {
-                                if (player) player->Step();
-                            },
-                            [&](long long run) {
-                                if (options.summary) statistics.CountNewCustomers();
-                                services.AfterStep();
-                                if (options.afterStep) options.afterStep(run);
-                            }});
-    // Headless, nothing resumes a paused game but a replay's next input.
-    while (loop.Steps() < steps && !Engine::Application::IsQuitRequested())
-        if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
-    const long long ran = loop.Steps();
+    auto afterStep = [&](long long run) {
+        if (options.summary) statistics.CountNewCustomers();
+        services.AfterStep();
+        if (options.afterStep) options.afterStep(run);
+    };
+    long long ran = 0;
+    if (window) {
+        window->InputsAtEachStep([&](long long run) { session.Inputs(run); });
+        window->BeforeEachStep([&] {
+            if (player) player->Step();
+        });
+        if (session.Replaying()) window->StepLimit(steps);
+        long long stepped = 0;
+        ran = window->Run([&] { afterStep(++stepped); });
+    } else {
+        StepLoop loop(control, {[&](long long run) { session.Inputs(run); },
+                                [&] {
+                                    if (player) player->Step();
+                                },
+                                afterStep, nullptr});
+        // Headless, nothing resumes a paused game but a replay's next input.
+        while (loop.Steps() < steps && !Engine::Application::IsQuitRequested())
+            if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
+        ran = loop.Steps();
+    }
     const uint64_t stateHash = StateHash();
     services.Finish();
 
@@ -142,6 +181,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
             return 2;
         }
     }
+    if (window && options.screenshot && !window->ScreenshotWritten()) return 1;
     return session.End(ran, stateHash);
 }
 

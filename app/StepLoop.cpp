@@ -12,6 +12,7 @@ int StepLoop::Frame(int clockSteps, long long limit) {
     // The speed is read at each step: an input may change it within the frame.
     for (int i = 0; i < clockSteps * _control.Speed(); ++i) {
         if ((limit >= 0 && _steps >= limit) || Engine::Application::IsQuitRequested()) break;
+        if (_hooks.stop && _hooks.stop()) break;
         if (!Step()) break;
         ++ran;
     }

@@ -17,6 +17,8 @@ public:
         std::function<void()> player;
         // After each step.
         std::function<void(long long steps)> afterStep;
+        // Asked before each step: true ends the frame (a closed window).
+        std::function<bool()> stop;
     };
     static constexpr float kStepSeconds = 1.f / 60.f;
 

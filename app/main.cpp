@@ -1,4 +1,5 @@
-// comfort-station: the game. --headless runs it without a window at a fixed time step.
+// comfort-station: the game, in a window when there is a display. --headless runs it without one
+// at a fixed time step.
 #include "Runner.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +29,14 @@ int main(int argc, char** argv) {
     cli.add_flag("--force", options.force, "Play a replay made with other content")->needs(replaying);
     cli.add_option("--speed", options.speed, "Game speed: 1, 2 or 3 steps per rendered frame (default 1)")
         ->check(CLI::Range(1, 3));
+    std::optional<std::string> screenshot;
+    cli.add_option("--screenshot", screenshot, "Window: play the seconds, then write the last frame to this PNG file");
+    std::string windowSize = "540x960";
+    cli.add_option("--window-size", windowSize, "Window: width x height in screen points (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& s) { return App::ParseWindowSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 540x960"; },
+            "WxH"));
+    cli.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
     cli.add_option("--dump-ui", dumpUi, "At exit, write what the UI shows as JSON to this file");
     try {
         cli.parse(argc, argv);
@@ -35,6 +44,11 @@ int main(int argc, char** argv) {
         int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    options.secondsSet = cli.count("--seconds") > 0;
+    if (screenshot) options.screenshot = *screenshot;
+    auto size = App::ParseWindowSize(windowSize);
+    options.windowWidth = size->first;
+    options.windowHeight = size->second;
     if (dataDir) options.dataDir = *dataDir;
     if (contentDir) options.contentDir = *contentDir;
     if (record) options.record = *record;

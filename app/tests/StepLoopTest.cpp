@@ -30,7 +30,7 @@ protected:
     int playerSteps = 0;
     StepLoop loop{
         control,
-        {[this](long long steps) { inputsAt.push_back(steps); }, [this] { ++playerSteps; }, nullptr}};
+        {[this](long long steps) { inputsAt.push_back(steps); }, [this] { ++playerSteps; }, nullptr, nullptr}};
 };
 
 TEST_F(StepLoopTest, AFrameRunsItsStepsTimesTheSpeedAndTheTimeScaleStaysAtOne) {
@@ -73,7 +73,7 @@ TEST_F(StepLoopTest, AnInputThatResumesLetsTheFramesStepsRunAndEachChangeIsHeard
                       {[this](long long steps) {
                            if (steps == 0) control.Resume();
                        },
-                       nullptr, nullptr}};
+                       nullptr, nullptr, nullptr}};
     EXPECT_EQ(resuming.Frame(2), 2);
     control.Speed(2);
     control.Speed(2);
