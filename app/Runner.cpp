@@ -125,7 +125,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General)) {
         statistics.Subscribe(*broker);
         services.Subscribe(*broker);
-        if (windowServices) windowServices->Subscribe(*broker);
+        if (windowServices) windowServices->Subscribe(*broker, options.openStatistics);
     }
     // A window starts at the player's own speed unless the run names one.
     if (window && options.speed == 1) control.Speed(services.Settings().speed);

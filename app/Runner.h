@@ -28,6 +28,8 @@ struct RunnerOptions {
     bool force = false;
     // Steps per rendered frame, 1 to 3.
     int speed = 1;
+    // Window: the level statistics panel opens with each level (screenshots of it).
+    bool openStatistics = false;
     // The window's touches (see GameFeel.h); headless runs go without unless a test asks.
     bool presentation = false;
     // After each step, with the steps run (determinism checks).

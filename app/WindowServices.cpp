@@ -1,8 +1,11 @@
 #include "WindowServices.h"
 
+#include "Events/Levels.h"
 #include "PlayControl.h"
+
 #include "PlayerServices.h"
 #include "WindowMode.h"
+#include <engine/flow/MessageBroker.h>
 
 namespace App {
 
@@ -21,6 +24,16 @@ WindowServices::WindowServices(WindowMode& window, PlayerServices& services, Pla
         _services.Pressed(screen);
         return false;
     });
+}
+
+void WindowServices::Subscribe(Engine::MessageBroker& broker, bool openStatistics) {
+    _cues.Subscribe(broker);
+    if (!openStatistics) return;
+    _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe([this](const auto&) {
+        // Opened afresh, so that it shows the level just entered.
+        if (_controls.StatisticsOpen()) _controls.Do(PlayerControls::Action::Statistics);
+        _controls.Do(PlayerControls::Action::Statistics);
+    }));
 }
 
 void WindowServices::Play(SoundEffect effect) {

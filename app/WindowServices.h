@@ -23,8 +23,9 @@ class WindowServices final : public ISoundOutput {
 public:
     WindowServices(WindowMode& window, PlayerServices& services, PlayControl& control,
                    const std::filesystem::path& content);
-    // Once the broker is there.
-    void Subscribe(Engine::MessageBroker& broker) { _cues.Subscribe(broker); }
+    ~WindowServices() { _subscriptions.Dispose(); }
+    // Once the broker is there; with `openStatistics` the panel opens as each level comes up.
+    void Subscribe(Engine::MessageBroker& broker, bool openStatistics = false);
     void Play(SoundEffect effect) override;
 
     PlayerControls& Controls() { return _controls; }
@@ -35,6 +36,7 @@ private:
     PlayerControls _controls;
     SoundBank _sounds;
     SoundCues _cues{*this};
+    Engine::CompositeDisposable _subscriptions;
 };
 
 } // namespace App

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
             [](std::string& s) { return App::ParseWindowSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 540x960"; },
             "WxH"));
     cli.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
+    cli.add_flag("--statistics", options.openStatistics, "Window: open the level statistics panel with each level");
     cli.add_option("--dump-ui", dumpUi, "At exit, write what the UI shows as JSON to this file");
     try {
         cli.parse(argc, argv);
