@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, tests and window front end need.
+# Installs every Debian package the build, tests and window front end need; with the argument
+# `web`, also what the browser build and its test need (emscripten, chromium, and Node.js with npm
+# where the machine has none).
 # Idempotent: packages already present are skipped without touching apt.
 set -euo pipefail
 
@@ -10,6 +12,11 @@ packages=(
   libsdl2-dev libepoxy-dev libgl-dev libstb-dev fonts-dejavu-core
   xvfb xauth
 )
+
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium)
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace Engine {
 
 namespace fs = std::filesystem;
@@ -135,6 +139,10 @@ FileReplaceResult ReplaceFile(const fs::path& target, const std::string& text) {
         ::fsync(dir);
         ::close(dir);
     }
+#ifdef __EMSCRIPTEN__
+    // The browser keeps files in memory: the page writes them through to its storage now.
+    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+#endif
     return {true, {}, {}};
 }
 
