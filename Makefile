@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps build play install test bench determinism web web-deps test-web serve-web clean
+.PHONY: deps build play install test bench determinism fuzz web web-deps test-web serve-web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,10 +24,15 @@ test: deps
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark program, five repetitions interleaved so that peers share the machine's moods;
+# medians and their ratios go to build/bench/results.json.
+BENCH_RUN = --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCS_TESTS=OFF -DCS_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; done
+	@mkdir -p build/bench/results
+	@for b in build/bench/bench/bin/*; do echo "== $$b"; "$$b" $(BENCH_RUN) --benchmark_out=build/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	./build/bench/bench/bench_report build/bench/results.json build/bench/results/*.json
 
 # A million steps of autoplay, twice per process in two processes, hashes compared (minutes).
 determinism: deps
@@ -55,6 +60,22 @@ test-web: web
 # For a phone on the same network: open http://<this machine's address>:8080/ there.
 serve-web: web
 	node web/tools/serve.mjs --host 0.0.0.0 --port 8080
+
+# Each libFuzzer target runs FUZZ_SECONDS from the seeds in fuzz/corpus/<kind>; what it learns
+# goes to build/fuzz/corpus, and an input that breaks it to build/fuzz/crashes.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = SaveReaderFuzz:save SceneReaderFuzz:scene SettingsReaderFuzz:settings
+fuzz: deps
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCS_FUZZ=ON -DCS_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS)
+	@for entry in $(FUZZ_TARGETS); do \
+	  target=$${entry%%:*}; kind=$${entry##*:}; \
+	  mkdir -p build/fuzz/corpus/$$kind build/fuzz/crashes; \
+	  echo "== $$target for $(FUZZ_SECONDS) s"; \
+	  build/fuzz/fuzz/$$target build/fuzz/corpus/$$kind fuzz/corpus/$$kind -dict=fuzz/json.dict \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/crashes/$$target- || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -39,6 +39,21 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+std::string Escaped(std::string_view text, size_t max) {
+    std::string out;
+    for (unsigned char c : text.substr(0, max + 1)) {
+        if (c >= 0x20 && c != 0x7f) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        constexpr char digits[] = "0123456789abcdef";
+        out += "\\x";
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 0xF]);
+    }
+    return Shortened(std::move(out), max);
+}
+
 JsonValue::JsonValue(const Json& json, std::string_view file, ReadRules rules)
     : _json(&json), _file(file), _rules(rules) {}
 

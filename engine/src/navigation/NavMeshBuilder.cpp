@@ -1,5 +1,7 @@
 #include "navigation/NavMeshBuilder.h"
 
+#include "navigation/NavMeshInput.h"
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -40,10 +42,20 @@ void Require(bool ok, const char* failure) {
     if (!ok) throw NavMeshBuildError(failure);
 }
 
+// The agent in cells of the surfaces' resolution: Recast keeps radius and height in a byte.
+void CheckResolution(const NavMeshBuildSettings& settings, float cs, float ch) {
+    Require(std::isfinite(cs) && cs > 0.f && std::isfinite(ch) && ch > 0.f,
+            "the surfaces' cell size and cell height must be positive");
+    Require(settings.agentRadius / cs < 254.f, "the agent radius must be under 254 cells");
+    Require(settings.agentHeight >= 3.f * ch && settings.agentHeight / ch <= 255.f,
+            "the agent height must span 3 to 255 cell heights");
+}
+
 rcConfig ConfigFor(const NavMeshBuildSettings& settings, const NavMeshSource& source) {
+    CheckResolution(settings, source.cellSize, source.cellHeight);
     rcConfig cfg{};
-    cfg.cs = settings.cellSize;
-    cfg.ch = settings.cellHeight;
+    cfg.cs = source.cellSize;
+    cfg.ch = source.cellHeight;
     cfg.walkableSlopeAngle = settings.agentMaxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
@@ -182,10 +194,12 @@ float ExtentCap(const rcConfig& cfg, const NavMeshBuildSettings& settings) {
 } // namespace
 
 BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
+    CheckNavMeshBoxes();
     NavMeshSource source = CollectNavMeshSource(settings.agentMaxSlope);
     BuiltNavMesh out;
     out.walkable = std::move(source.walkable);
     if (out.walkable.empty()) return out;
+    CheckNavMeshGrid(source, source.cellSize);
     rcConfig cfg = ConfigFor(settings, source);
     rcContext ctx(false);
     Heightfield solid = Rasterize(ctx, cfg, source);
@@ -197,6 +211,7 @@ BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
     out.query = CreateQuery(*mesh);
     out.mesh = std::move(mesh);
     out.extentCap = ExtentCap(cfg, settings);
+    out.cellHeight = cfg.ch;
     return out;
 }
 

@@ -3,6 +3,8 @@
 // mesh (web/js/navmesh.js).
 #include "navigation/NavMeshBuilder.h"
 
+#include "navigation/NavMeshInput.h"
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <emscripten/emscripten.h>
@@ -131,10 +133,12 @@ void NavMeshDeleter::operator()(dtNavMeshQuery* query) const {
 }
 
 BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
+    CheckNavMeshBoxes();
     NavMeshSource source = CollectNavMeshSource(settings.agentMaxSlope);
     BuiltNavMesh out;
     out.walkable = std::move(source.walkable);
     if (out.walkable.empty()) return out;
+    CheckNavMeshGrid(source, settings.cellSize);
     Config cfg = ConfigFor(settings, source);
     Obstacles obstacles = Flatten(source.obstacles);
     int handle = cs_nav_build(source.verts.data(), source.VertexCount(), source.tris.data(),
