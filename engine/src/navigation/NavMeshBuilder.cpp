@@ -42,17 +42,7 @@ void Require(bool ok, const char* failure) {
     if (!ok) throw NavMeshBuildError(failure);
 }
 
-// The agent in cells of the surfaces' resolution: Recast keeps radius and height in a byte.
-void CheckResolution(const NavMeshBuildSettings& settings, float cs, float ch) {
-    Require(std::isfinite(cs) && cs > 0.f && std::isfinite(ch) && ch > 0.f,
-            "the surfaces' cell size and cell height must be positive");
-    Require(settings.agentRadius / cs < 254.f, "the agent radius must be under 254 cells");
-    Require(settings.agentHeight >= 3.f * ch && settings.agentHeight / ch <= 255.f,
-            "the agent height must span 3 to 255 cell heights");
-}
-
 rcConfig ConfigFor(const NavMeshBuildSettings& settings, const NavMeshSource& source) {
-    CheckResolution(settings, source.cellSize, source.cellHeight);
     rcConfig cfg{};
     cfg.cs = source.cellSize;
     cfg.ch = source.cellHeight;
@@ -199,6 +189,8 @@ BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
     BuiltNavMesh out;
     out.walkable = std::move(source.walkable);
     if (out.walkable.empty()) return out;
+    // The agent's fit is the clearer error when a tiny cell also makes the grid too large.
+    CheckNavMeshResolution(settings, source.cellSize, source.cellHeight);
     CheckNavMeshGrid(source, source.cellSize);
     rcConfig cfg = ConfigFor(settings, source);
     rcContext ctx(false);
