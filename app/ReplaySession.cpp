@@ -89,20 +89,19 @@ std::optional<int> ReplaySession::BeginReplay(const RunnerOptions& options, cons
 }
 
 // A replay never plays over the player's progress: it gets a folder of its own.
+std::optional<int> ReplaySession::ChooseDataFolder(const RunnerOptions& options) {
+    if (!options.replay || options.dataDir) return std::nullopt;
+    auto made = MakeScratchFolder();
+    if (!made) return Refuse("cannot make a data folder for the replay");
+    _scratch = *made;
+    Engine::Application::PersistentDataPath(*made);
+    return std::nullopt;
+}
+
 std::optional<int> ReplaySession::PlaceSaves(const RunnerOptions& options) {
-    fs::path folder;
-    if (options.dataDir) {
-        folder = *options.dataDir;
-        if (!SavesIn(folder).empty())
-            return Refuse("a replay does not play over saves: " + folder.string() +
-                          " holds some; give an empty folder");
-    } else if (auto made = MakeScratchFolder()) {
-        _scratch = *made;
-        folder = *made;
-    } else {
-        return Refuse("cannot make a data folder for the replay");
-    }
-    Engine::Application::PersistentDataPath(folder);
+    const fs::path& folder = Engine::Application::PersistentDataPath();
+    if (options.dataDir && !SavesIn(folder).empty())
+        return Refuse("a replay does not play over saves: " + folder.string() + " holds some; give an empty folder");
     for (const auto& [name, text] : _replay.saves) {
         Engine::FileReplaceResult r =
             Engine::ReplaceFile(Engine::Application::PersistentDataPath() / name, text);

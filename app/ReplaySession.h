@@ -25,9 +25,12 @@ public:
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
-    // Call before the first scene, once the data folder and seed of the options are set. Returns
+    // Call before the data folder is locked: a replay without --data-dir plays in a scratch folder
+    // of its own, never in the player's. Returns 2 when none can be made.
+    std::optional<int> ChooseDataFolder(const RunnerOptions& options);
+    // Call before the first scene, once the data folder is locked and the seed is set. Returns
     // the exit code when the run must not go on (the reason is on standard error): 2 for a replay
-    // that cannot be read, was made with other content or has no data folder to play in.
+    // that cannot be read, was made with other content or has no empty data folder to play in.
     std::optional<int> Begin(const RunnerOptions& options, const std::filesystem::path& content,
                              PlayControl& control);
     bool Replaying() const { return _player != nullptr; }

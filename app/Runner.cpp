@@ -118,6 +118,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         }
         Engine::Application::PersistentDataPath(*options.dataDir);
     }
+    if (auto refused = session.ChooseDataFolder(options)) return *refused;
     auto folder = Engine::DataFolderLock::Acquire(Engine::Application::PersistentDataPath());
     if (!folder.lock) {
         std::cerr << "comfort-station: the data folder " << Engine::Application::PersistentDataPath()

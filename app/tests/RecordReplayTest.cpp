@@ -6,6 +6,7 @@
 #include "Replay.h"
 
 #include <engine/content/Json.h>
+#include <engine/core/DataFolderLock.h>
 
 #include <string>
 
@@ -73,7 +74,7 @@ std::string Lines(const std::string& errors) {
     return out;
 }
 
-TEST_F(RecordReplay, AReplayOfAnAutoplayRunGivesItsSummaryAndStateHashAndLeavesThePlayersSavesAlone) {
+TEST_F(RecordReplay, AReplayOfAnAutoplayRunGivesItsSummaryAndStateHashBesideTheRunningGameAndLeavesItsSavesAlone) {
     const Outcome recorded = Play(Recording(40.0, 5));
     ASSERT_EQ(recorded.code, 0) << recorded.errors;
     const App::Replay replay = Recorded();
@@ -84,6 +85,9 @@ TEST_F(RecordReplay, AReplayOfAnAutoplayRunGivesItsSummaryAndStateHashAndLeavesT
     EXPECT_GT(recorded.summary["customersServed"].get<int>(), 0);
 
     const std::string saveAfterRecording = _data.Read("Level1_save.json");
+    // The player's game is running on its folder meanwhile: the replay plays in a folder of its own.
+    auto running = Engine::DataFolderLock::Acquire(_data.Path());
+    ASSERT_TRUE(running.lock.has_value()) << running.reason;
     const Outcome replayed = Play(Replaying());
     EXPECT_EQ(replayed.code, 0) << replayed.errors;
     EXPECT_EQ(replayed.summary, recorded.summary);
