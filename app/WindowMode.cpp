@@ -108,17 +108,19 @@ void WindowMode::HandleEvents() {
     for (const Frontend::PlatformEvent& e : _window->PumpEvents([this](const auto& e) { return Claim(e); })) Handle(e);
 }
 
-// A press the press hook keeps, and its release, never reach the game.
+// A press the press hook keeps, and its release, never reach the game. In a replay none does:
+// only the recorded inputs play, and the viewer's presses reach the controls' buttons alone.
 bool WindowMode::Claim(const Frontend::PlatformEvent& event) {
     const glm::vec2 screen(_window->ScreenSize());
     std::optional<std::pair<Frontend::PressPhase, glm::vec2>> press;
     if (const auto* p = std::get_if<Frontend::PointerEvent>(&event)) press = {{p->phase, p->pixels}};
     if (const auto* f = std::get_if<Frontend::FingerEvent>(&event)) press = {{f->phase, f->fraction * screen}};
-    if (!press || press->first == Frontend::PressPhase::Move) return false;
-    if (press->first == Frontend::PressPhase::Up) return std::exchange(_pressClaimed, false);
+    if (!press) return false;
+    if (press->first == Frontend::PressPhase::Move) return Replaying();
+    if (press->first == Frontend::PressPhase::Up) return std::exchange(_pressClaimed, false) || Replaying();
     // Window rows run down; screen points run up from the bottom row.
     _pressClaimed = _press && _press({press->second.x, screen.y - press->second.y});
-    return _pressClaimed;
+    return _pressClaimed || Replaying();
 }
 
 void WindowMode::Frame(int steps) {
@@ -140,8 +142,9 @@ void WindowMode::Handle(const Frontend::PlatformEvent& event) {
     }
     const auto* change = std::get_if<Frontend::WindowEvent>(&event);
     if (!change) return;
-    // Runs that play themselves keep playing when the window is in the background.
-    bool followsFocus = !_options.screenshot && !_options.autoplay;
+    // Runs that play themselves keep playing when the window is in the background: a replay's
+    // pause is among its recorded inputs.
+    bool followsFocus = !_options.screenshot && !_options.autoplay && !Replaying();
     if (change->change == WindowChange::FocusLost && followsFocus) _pause.Hold(PauseControl::Reason::Focus);
     if (change->change == WindowChange::FocusGained) _pause.Release(PauseControl::Reason::Focus);
     if (change->change == WindowChange::CloseRequested) _closeRequested = true;

@@ -44,11 +44,14 @@ public:
     // A key went down: true when the hook took it (the player's controls).
     void OnKey(std::function<bool(const std::string& key)> hook) { _keys = std::move(hook); }
     // A press landed (screen pixels, origin bottom left): true when the hook keeps it from the
-    // game (a button of the player's controls); the matching release is kept back too.
+    // game (a button of the player's controls); the matching release is kept back too. In a
+    // replay no press of the window's reaches the game, whatever the hook says.
     void OnPress(std::function<bool(glm::vec2 screen)> hook) { _press = std::move(hook); }
     // Ends the run after this many steps in all (a replay's length).
     void StepLimit(long long steps) { _stepLimit = steps; }
     void TogglePlayerPause() { _pause.Toggle(PauseControl::Reason::Player); }
+    // Playing a replay back: only its recorded inputs drive the game.
+    bool Replaying() const { return _options.replay.has_value(); }
     // A hand whose taps are clicks in this window's event queue (the autoplay player's).
     std::unique_ptr<TapHand> Hand();
     // False when the run asked for a screenshot and it could not be written.

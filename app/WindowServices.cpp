@@ -21,7 +21,8 @@ WindowServices::WindowServices(WindowMode& window, PlayerServices& services, Pla
     });
     window.OnPress([this](glm::vec2 screen) {
         if (_controls.Press(screen)) return true;
-        _services.Pressed(screen);
+        // The ripple shows where a press reaches the game, which a replay's viewer's never does.
+        if (!_window.Replaying()) _services.Pressed(screen);
         return false;
     });
 }

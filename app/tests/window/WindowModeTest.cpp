@@ -1,6 +1,6 @@
 // The game in a real window (under Xvfb in the test run): keys and window events pushed as real
 // SDL events pause and resume it through the application pause, which writes the saves; runs
-// with --screenshot or --autoplay play on without the focus, and the autoplay player clicks in
+// with --screenshot, --autoplay or --replay play on without the focus, and the autoplay player clicks in
 // the window.
 #include "AutoPlayer.h"
 #include "HeadlessRunner.h"
@@ -89,10 +89,12 @@ TEST_F(WindowModeTest, LosingTheFocusPausesUntilItComesBackButNotInARunThatPlays
     mode->RunFrames(3);
     EXPECT_FALSE(mode->Pause().IsPaused());
 
-    App::RunnerOptions screenshot, autoplay;
+    App::RunnerOptions screenshot, autoplay, replay;
     screenshot.screenshot = game.Data().File("shot.png");
     autoplay.autoplay = true;
-    for (const App::RunnerOptions& playsItself : {screenshot, autoplay}) {
+    // A replay's pauses are among its inputs.
+    replay.replay = game.Data().File("replay.json");
+    for (const App::RunnerOptions& playsItself : {screenshot, autoplay, replay}) {
         mode.reset();
         Open(playsItself);
         Play(20);

@@ -1,6 +1,7 @@
 // Replays and the player's controls in a real window (under Xvfb): a headless autoplay run played
 // back in the window at three steps a frame ends on the state it recorded at one; the keys pause,
-// set the speed and mute; a press on a button of the controls never reaches the game.
+// set the speed and mute; a press on a button of the controls never reaches the game, nor in a
+// replay any press at all.
 #include "Hash64.h"
 #include "HeadlessRunner.h"
 #include "PlayControl.h"
@@ -58,7 +59,11 @@ protected:
     void SetUp() override {
         HeadlessRunner::SetUp();
         Engine::Application::PersistentDataPath(_data.Path());
-        App::RunnerOptions options;
+        Open();
+    }
+    void Open(App::RunnerOptions options = {}) {
+        windowServices.reset();
+        mode.reset();
         options.windowWidth = 480;
         options.windowHeight = 640;
         std::string whyNot;
@@ -110,10 +115,27 @@ TEST_F(WindowControls, APressOnAControlsButtonIsTheButtonsAndNotTheGames) {
     mode->Window().GetPlatform().PushPointer(Frontend::PressPhase::Down, at);
     mode->Window().GetPlatform().PushPointer(Frontend::PressPhase::Up, at);
     mode->Run(nullptr, 2);
-    Engine::SetPointerButtonListener({});
     EXPECT_EQ(control.Speed(), 2);
     EXPECT_TRUE(heard.empty()) << "the game saw a press";
     EXPECT_FALSE(Engine::Mouse::Current().LeftButton());
+
+    // In a replay only the recorded inputs play: a press off the buttons stays the window's,
+    // while the buttons still work for the viewer.
+    App::RunnerOptions replay;
+    replay.replay = _data.File("replay.json");
+    Open(replay);
+    const glm::vec2 middle = screen / 2.f;
+    mode->Window().GetPlatform().PushPointer(Frontend::PressPhase::Down, middle);
+    mode->Run(nullptr, 1);
+    EXPECT_FALSE(Engine::Mouse::Current().LeftButton()) << "the viewer's press reached the game";
+    mode->Window().GetPlatform().PushPointer(Frontend::PressPhase::Up, middle);
+    mode->Window().GetPlatform().PushPointer(Frontend::PressPhase::Down, at);
+    mode->Window().GetPlatform().PushPointer(Frontend::PressPhase::Up, at);
+    control.Speed(1);
+    mode->Run(nullptr, 2);
+    Engine::SetPointerButtonListener({});
+    EXPECT_TRUE(heard.empty()) << "the game saw a press";
+    EXPECT_EQ(control.Speed(), 2);
 }
 
 } // namespace
