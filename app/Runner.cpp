@@ -128,7 +128,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     teardown.dataFolder = std::move(folder.lock);
     if (options.seed) Engine::Random::Seed(*options.seed);
     if (auto refused = session.Begin(options, content, control)) return *refused;
-    control.Speed(options.speed);
+    control.Speed(options.speed.value_or(1));
     CompositionRoot::RegisterComponentTypes();
 
     if (!Engine::SceneManager::LoadScene(kFirstScene)) {
@@ -149,8 +149,8 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         services.Subscribe(*broker);
         if (windowServices) windowServices->Subscribe(*broker, options.openStatistics);
     }
-    // A window starts at the player's own speed unless the run names one.
-    if (window && options.speed == 1) control.Speed(services.Settings().speed);
+    // A window starts at the player's own speed unless the run names one (--speed 1 included).
+    if (window && !options.speed) control.Speed(services.Settings().speed);
 
     // The player taps the touchscreen headless; in a window it clicks through the window's events.
     std::unique_ptr<TapHand> windowHand = window ? window->Hand() : nullptr;

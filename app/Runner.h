@@ -26,8 +26,9 @@ struct RunnerOptions {
     std::optional<std::filesystem::path> replay;
     // Plays a replay made with other content.
     bool force = false;
-    // Steps per rendered frame, 1 to 3.
-    int speed = 1;
+    // Steps per rendered frame, 1 to 3; when not given, the player's own speed in a window and
+    // 1 headless.
+    std::optional<int> speed;
     // Window: the level statistics panel opens with each level (screenshots of it).
     bool openStatistics = false;
     // The window's touches (see GameFeel.h); headless runs go without unless a test asks.

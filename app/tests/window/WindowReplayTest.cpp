@@ -54,6 +54,31 @@ TEST_F(HeadlessRunner, AReplayInTheWindowAtThreeStepsAFrameEndsOnTheHashRecorded
     EXPECT_EQ(summary["stateHash"], App::HexDigits(recorded.stateHash));
 }
 
+// The speeds a short window run recorded: its start speed shows as a speed input at step 0.
+std::vector<int> RecordedSpeeds(const std::filesystem::path& data, std::optional<int> speed) {
+    TestSupport::TempFolder files;
+    App::RunnerOptions options;
+    options.dataDir = data;
+    options.contentDir = CS_CONTENT_DIR;
+    options.seconds = 0.1;
+    options.speed = speed;
+    options.screenshot = files.File("shot.png");
+    options.record = files.File("replay.json");
+    EXPECT_EQ(App::Run(options, "comfort-station"), 0);
+    Engine::Runtime::Reset();
+    std::vector<int> speeds;
+    for (const App::ReplayInput& input : App::Replay::Read(files.File("replay.json")).inputs)
+        if (input.action == App::ReplayInput::Action::Speed) speeds.push_back(input.speed);
+    return speeds;
+}
+
+TEST_F(HeadlessRunner, TheWindowStartsAtThePlayersSpeedUnlessTheRunNamesOneEvenOne) {
+    _data.Write("settings.json", R"({"speed": 3})");
+    EXPECT_EQ(RecordedSpeeds(_data.Path(), std::nullopt), std::vector<int>{3});
+    EXPECT_EQ(RecordedSpeeds(_data.Path(), 1), std::vector<int>{});
+    EXPECT_EQ(RecordedSpeeds(_data.Path(), 2), std::vector<int>{2});
+}
+
 class WindowControls : public HeadlessRunner {
 protected:
     void SetUp() override {
