@@ -29,7 +29,7 @@ public:
     void Subscribe(Engine::MessageBroker& broker);
     // After each step.
     void AfterStep();
-    // A press landed here, on the screen (the window's presses).
+    // A press landed here, on the screen (the window's presses, a replay's).
     void Pressed(glm::vec2 screen);
     // At the end of the run, before the level goes.
     void Finish();

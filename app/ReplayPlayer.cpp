@@ -56,8 +56,11 @@ void ReplayPlayer::Deliver(const ReplayInput& input) {
         _control.Apply(input);
         return;
     }
-    ScreenOverride screen(input.screen);
-    Point(input);
+    {
+        ScreenOverride screen(input.screen);
+        Point(input);
+    }
+    if (_onPress && input.action == ReplayInput::Action::Press) _onPress(input.position, input.screen);
 }
 
 } // namespace App

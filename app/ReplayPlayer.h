@@ -5,6 +5,8 @@
 #include "Replay.h"
 
 #include <cstddef>
+#include <functional>
+#include <glm/vec2.hpp>
 #include <vector>
 
 namespace App {
@@ -17,6 +19,9 @@ public:
 
     // Delivers, in order, every input not yet delivered that came after at most `steps` steps.
     void Feed(long long steps);
+    // Hears each press once it is delivered, with its position on the screen it was made on.
+    using PressListener = std::function<void(glm::vec2 position, glm::ivec2 screen)>;
+    void OnPress(PressListener listener) { _onPress = std::move(listener); }
     bool HasInputAt(long long steps) const;
     bool Done() const { return _next >= _inputs.size(); }
 
@@ -25,6 +30,7 @@ private:
 
     std::vector<ReplayInput> _inputs;
     PlayControl& _control;
+    PressListener _onPress;
     size_t _next = 0;
 };
 

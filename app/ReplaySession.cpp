@@ -126,6 +126,10 @@ void ReplaySession::Inputs(long long steps) {
     if (_player) _player->Feed(steps);
 }
 
+void ReplaySession::OnReplayedPress(ReplayPlayer::PressListener listener) {
+    if (_player) _player->OnPress(std::move(listener));
+}
+
 int ReplaySession::End(long long steps, uint64_t stateHash) {
     if (_recorder) {
         std::string whyNot;

@@ -38,6 +38,8 @@ public:
     long long Steps(long long otherwise) const { return _player ? _replay.steps : otherwise; }
     // Before each step, with the steps run so far.
     void Inputs(long long steps);
+    // Hears each press a replay delivers (nothing when not replaying).
+    void OnReplayedPress(ReplayPlayer::PressListener listener);
     // After the run: writes the recording, or compares the replay's end with the recorded one.
     // Returns the exit code: 0, or 1 when the recording cannot be written or the replay diverged.
     int End(long long steps, uint64_t stateHash);

@@ -24,6 +24,7 @@
 #include <engine/content/SceneManager.h>
 #include <engine/flow/MessageBroker.h>
 #include <engine/flow/Time.h>
+#include <engine/ui/Canvas.h>
 
 #include <cmath>
 #include <cstdio>
@@ -149,6 +150,10 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         services.Subscribe(*broker);
         if (windowServices) windowServices->Subscribe(*broker, options.openStatistics);
     }
+    // A replay's presses leave their ripples where the window's would, on the screen shown now.
+    session.OnReplayedPress([&services](glm::vec2 at, glm::ivec2 recorded) {
+        services.Pressed(at * Engine::Canvas::ScreenSize() / glm::vec2(recorded));
+    });
     // A window starts at the player's own speed unless the run names one (--speed 1 included).
     if (window && !options.speed) control.Speed(services.Settings().speed);
 

@@ -1,13 +1,16 @@
 // The window's touches: a "+N" above the exit for each payment, a ripple where a press lands, a
-// banner when a gate is bought (a closing message on the last level); they change no state.
+// banner when a gate is bought (a closing message on the last level), a replay's presses rippling
+// as the window's do; they change no state.
 #include "GameFeel.h"
 #include "HeadlessRunner.h"
+#include "Replay.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +82,41 @@ TEST_F(Feel, BuyingAGateShowsTheBannerAndOnTheLastLevelTheClosingMessage) {
     const std::set<std::string> last = Seen(3.0, 1, true);
     EXPECT_TRUE(last.count(std::string("Banner ") + GameFeel::kAllLevelsDone));
     EXPECT_FALSE(last.count(std::string("Banner ") + GameFeel::kLevelComplete));
+}
+
+TEST_F(Feel, AReplayLeavesARippleWhereEachRecordedPressLandsAndPlaysTheSame) {
+    App::RunnerOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seconds = 10.0;
+    options.seed = 5;
+    options.dataDir = _data.Path();
+    options.contentDir = CS_CONTENT_DIR;
+    options.record = _data.File("replay.json");
+    ASSERT_EQ(App::Run(options, "comfort-station"), 0);
+    Engine::Runtime::Reset();
+    const App::Replay recorded = App::Replay::Read(_data.File("replay.json"));
+    std::set<std::pair<int, int>> pressed, rippled;
+    for (const App::ReplayInput& input : recorded.inputs)
+        if (input.action == App::ReplayInput::Action::Press)
+            pressed.insert({std::lround(input.position.x), std::lround(input.position.y)});
+    ASSERT_FALSE(pressed.empty());
+
+    App::RunnerOptions replay;
+    replay.headless = true;
+    replay.presentation = true;
+    replay.contentDir = CS_CONTENT_DIR;
+    replay.replay = _data.File("replay.json");
+    // The headless screen is the one the presses were made on.
+    replay.afterStep = [&](long long) {
+        for (auto* image : Engine::Runtime::FindObjectsOfType<Engine::Image>())
+            if (image->gameObject().Name() == "Ripple") {
+                const glm::vec2 at = image->gameObject().GetComponent<Engine::RectTransform>()->ScreenPosition();
+                rippled.insert({std::lround(at.x), std::lround(at.y)});
+            }
+    };
+    EXPECT_EQ(App::Run(replay, "comfort-station"), 0) << "the ripples change no state";
+    EXPECT_EQ(rippled, pressed);
 }
 
 class Ripple : public TestSupport::RuntimeFixture {};
