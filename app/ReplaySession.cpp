@@ -101,7 +101,8 @@ std::optional<int> ReplaySession::ChooseDataFolder(const RunnerOptions& options)
 std::optional<int> ReplaySession::PlaceSaves(const RunnerOptions& options) {
     const fs::path& folder = Engine::Application::PersistentDataPath();
     if (options.dataDir && !SavesIn(folder).empty())
-        return Refuse("a replay does not play over saves: " + folder.string() + " holds some; give an empty folder");
+        return Refuse("a replay does not play over saves: " + folder.string() +
+                      " holds some; give an empty folder");
     for (const auto& [name, text] : _replay.saves) {
         Engine::FileReplaceResult r =
             Engine::ReplaceFile(Engine::Application::PersistentDataPath() / name, text);

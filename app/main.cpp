@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
             ->excludes("--seed")
             ->excludes("--seconds");
     cli.add_flag("--force", options.force, "Play a replay made with other content")->needs(replaying);
-    cli.add_option("--speed", options.speed, "Game speed: 1, 2 or 3 steps per rendered frame (default: the player's own in a window, else 1)")
+    cli.add_option("--speed", options.speed,
+                   "Game speed: 1, 2 or 3 steps per rendered frame (default: the player's own in a window, else 1)")
         ->check(CLI::Range(1, 3));
     std::optional<std::string> screenshot;
     cli.add_option("--screenshot", screenshot, "Window: play the seconds, then write the last frame to this PNG file");

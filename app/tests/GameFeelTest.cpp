@@ -111,7 +111,8 @@ TEST_F(Feel, AReplayLeavesARippleWhereEachRecordedPressLandsAndPlaysTheSame) {
     replay.afterStep = [&](long long) {
         for (auto* image : Engine::Runtime::FindObjectsOfType<Engine::Image>())
             if (image->gameObject().Name() == "Ripple") {
-                const glm::vec2 at = image->gameObject().GetComponent<Engine::RectTransform>()->ScreenPosition();
+                const glm::vec2 at =
+                    image->gameObject().GetComponent<Engine::RectTransform>()->ScreenPosition();
                 rippled.insert({std::lround(at.x), std::lround(at.y)});
             }
     };

@@ -74,7 +74,8 @@ std::string Lines(const std::string& errors) {
     return out;
 }
 
-TEST_F(RecordReplay, AReplayOfAnAutoplayRunGivesItsSummaryAndStateHashBesideTheRunningGameAndLeavesItsSavesAlone) {
+TEST_F(RecordReplay,
+       AReplayOfAnAutoplayRunGivesItsSummaryAndStateHashBesideTheRunningGameAndLeavesItsSavesAlone) {
     const Outcome recorded = Play(Recording(40.0, 5));
     ASSERT_EQ(recorded.code, 0) << recorded.errors;
     const App::Replay replay = Recorded();

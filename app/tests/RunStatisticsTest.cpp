@@ -1,7 +1,7 @@
 // What a run's summary says about the level it began in, the slots, boosts and gates bought, the
 // levels entered and how long each finished one took.
-#include "HeadlessRunner.h"
 #include "RunStatistics.h"
+#include "HeadlessRunner.h"
 
 #include "Events/Economics.h"
 

@@ -13,8 +13,8 @@
 #include "support/TempFolder.h"
 
 #include <engine/core/Application.h>
-#include <engine/input/InputDevices.h>
 #include <engine/core/GameObject.h>
+#include <engine/input/InputDevices.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 
