@@ -2,6 +2,8 @@
 
 #include "engine/core/Exceptions.h"
 
+template class nlohmann::basic_json<>;
+
 namespace Engine {
 
 Json ParseJson(const std::string& text, const std::string& file, FileKind) {

@@ -6,6 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+// The members of the one JSON type are compiled once, in Json.cpp, instead of in every unit that
+// reads or writes JSON.
+extern template class nlohmann::basic_json<>;
+
 namespace Engine {
 
 using Json = nlohmann::json;
