@@ -1,11 +1,12 @@
 #include "engine/content/SceneManager.h"
 
+#include "core/Lifecycle.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Json.h"
+#include "engine/content/ObjectBuilder.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/flow/MonoInstaller.h"
-#include "engine/content/ObjectBuilder.h"
-#include "core/Lifecycle.h"
 #include "engine/flow/Time.h"
 
 #include <algorithm>

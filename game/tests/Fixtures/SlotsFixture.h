@@ -19,6 +19,7 @@
 
 #include <engine/content/Assets.h>
 #include <engine/content/ComponentRegistry.h>
+#include <engine/content/Json.h>
 #include <engine/content/Prefab.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>

@@ -20,6 +20,7 @@
 
 #include <engine/content/Assets.h>
 #include <engine/content/ComponentRegistry.h>
+#include <engine/content/Json.h>
 #include <engine/content/Prefab.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Random.h>

@@ -8,8 +8,7 @@
 // until the front end consumes it); every SetTrigger is also recorded in FiredTriggers().
 // Using a parameter the controller does not have, or as the wrong type, logs a warning and
 // changes nothing, as engines do.
-#include "engine/content/Json.h"
-#include "engine/content/JsonValue.h"
+#include "engine/content/Files.h"
 #include "engine/core/Component.h"
 
 #include <map>
@@ -19,6 +18,7 @@
 
 namespace Engine {
 
+class JsonValue;
 template <class T> class TypeBuilder;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };

@@ -4,8 +4,9 @@
 // Material assets are JSON files ({"shader": "Toon", "floats": {"_OutlineWidth": 0.6},
 // "colors": {"_OutlineColor": [0, 0, 0, 1]}, "vectors": {"_Offset": [0, 0, 0, 0]}}), loaded once
 // by content path and shared read-only. Renderers hand out their own copies to change.
-#include "engine/content/Json.h"
-#include "engine/content/JsonValue.h"
+#include "engine/content/Files.h"
+#include "engine/content/JsonFwd.h"
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 
 #include <map>
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace Engine {
+
+class JsonValue;
 
 class Material : public Object {
 public:

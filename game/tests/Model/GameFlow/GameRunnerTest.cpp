@@ -9,6 +9,7 @@
 #include "Model/GameFlow/GameRunner.h"
 
 #include <engine/content/ComponentRegistry.h>
+#include <engine/content/Json.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Log.h>
 #include <engine/core/Ref.h>
