@@ -2,8 +2,6 @@
 
 #include "engine/core/Exceptions.h"
 
-template class nlohmann::basic_json<>;
-
 namespace Engine {
 
 Json ParseJson(const std::string& text, const std::string& file, FileKind) {

@@ -6,10 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-// The members of the one JSON type are compiled once, in Json.cpp, instead of in every unit that
-// reads or writes JSON.
-extern template class nlohmann::basic_json<>;
-
 namespace Engine {
 
 // Parses the text of one file of the given kind; throws ContentException naming the file.
