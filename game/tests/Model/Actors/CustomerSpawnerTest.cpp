@@ -5,6 +5,7 @@
 #include "CompositionRoot/Settings/ActorsSettings.h"
 #include "CompositionRoot/Settings/LevelSettings.h"
 
+#include <engine/content/Json.h>
 #include <engine/core/Log.h>
 
 #include <algorithm>
