@@ -1,11 +1,18 @@
 #include "RunStatistics.h"
 
+#include "Events/Boosters.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Economics.h"
+#include "Events/LevelUnlocking.h"
+#include "Events/Levels.h"
+#include "Events/Slots.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Data/LevelSaveData.h"
 
 #include <engine/content/Json.h>
+#include <engine/content/SceneManager.h>
 #include <engine/core/Runtime.h>
+#include <engine/flow/DiContainer.h>
 #include <engine/flow/MessageBroker.h>
 
 namespace App {
@@ -17,6 +24,28 @@ void RunStatistics::Subscribe(Engine::MessageBroker& broker) {
     }));
     _subscriptions.Add(
         broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe([this](const auto&) { ++_missed; }));
+    _subscriptions.Add(broker.Receive<Events::Slots::SlotPurchasedEvent>().Subscribe(
+        [this](const auto&) { ++_slotsPurchased; }));
+    _subscriptions.Add(broker.Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
+        [this](const auto&) { ++_boostersActivated; }));
+    _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
+        [this](const auto&) { ++_gatesBought; }));
+    _subscriptions.Add(broker.Receive<Events::Economics::CurrencyAmountChangedEvent>().Subscribe(
+        [this](const auto& e) { _balance = e.Amount; }));
+    _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(
+        [this](const auto& e) { OnLevelLoaded(e.SceneName); }));
+}
+
+void RunStatistics::OnLevelLoaded(const std::string& sceneName) {
+    _levelsPlayed.push_back(sceneName);
+    Engine::DiContainer* level = Engine::SceneManager::GetActiveScene().Container();
+    const auto* save = level ? level->TryResolve<Model::Data::LevelSaveData>() : nullptr;
+    _balance = save ? save->currencyAmount : 0;
+    if (_start) return;
+    _start = Start{sceneName, _balance, {}};
+    if (!save) return;
+    for (const auto& record : save->slotsData)
+        if (record && record->isPurchased) _start->purchasedSlots.push_back(record->id);
 }
 
 void RunStatistics::CountNewCustomers() {
@@ -29,6 +58,15 @@ void RunStatistics::WriteTo(Engine::OrderedJson& summary) const {
     summary["customersServed"] = _served;
     summary["customersMissed"] = _missed;
     summary["currencyPaid"] = _currencyPaid;
+    summary["balance"] = _balance;
+    summary["slotsPurchased"] = _slotsPurchased;
+    summary["boostersActivated"] = _boostersActivated;
+    summary["gatesBought"] = _gatesBought;
+    summary["levelsPlayed"] = _levelsPlayed;
+    if (_start)
+        summary["start"] = {{"scene", _start->scene},
+                            {"balance", _start->balance},
+                            {"purchasedSlots", _start->purchasedSlots}};
 }
 
 } // namespace App

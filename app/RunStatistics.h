@@ -1,11 +1,16 @@
 #pragma once
 // What a headless run did, for its summary: customers spawned, served (paid), missed, and the
-// currency they paid, counted from the broker's events and the customers seen each frame.
+// currency they paid, counted from the broker's events and the customers seen each frame; the
+// slots, boosts and gates bought, the levels entered, and the balance and purchases the run
+// began with, from the broker's events (a level's save is read once, as it is entered).
 #include <engine/flow/Disposable.h>
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace Engine {
 class MessageBroker;
@@ -26,12 +31,28 @@ public:
     long long CurrencyPaid() const { return _currencyPaid; }
 
 private:
+    // The first level entered, as its save had it then.
+    struct Start {
+        std::string scene;
+        int32_t balance = 0;
+        std::vector<int32_t> purchasedSlots;
+    };
+
+    void OnLevelLoaded(const std::string& sceneName);
+
     Engine::CompositeDisposable _subscriptions;
     std::unordered_set<uint64_t> _seen; // creation indices never repeat, unlike addresses
     long long _spawned = 0;
     long long _served = 0;
     long long _missed = 0;
     long long _currencyPaid = 0;
+    long long _slotsPurchased = 0;
+    long long _boostersActivated = 0;
+    long long _gatesBought = 0;
+    std::vector<std::string> _levelsPlayed;
+    // The active level's balance: read as it is entered, then followed through its changes.
+    int32_t _balance = 0;
+    std::optional<Start> _start;
 };
 
 } // namespace App

@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "AutoPlayer.h"
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
@@ -89,9 +90,14 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General))
         statistics.Subscribe(*broker);
 
+    std::optional<AutoPlayer> player;
+    if (options.autoplay) player.emplace();
+
     auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
     long long ran = 0;
     for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
+        // Between frames, where a front end feeds what the player did.
+        if (player) player->Step();
         Engine::Runtime::Tick(kFrameTime);
         if (options.summary) statistics.CountNewCustomers();
     }

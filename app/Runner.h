@@ -14,6 +14,8 @@ struct RunnerOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     bool summary = false;
+    // Plays through taps at screen points (see AutoPlayer.h) instead of leaving the level alone.
+    bool autoplay = false;
 };
 
 // Finds the bundled content folder: beside the executable, up the build tree, or the source tree.

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for saves (default: the player's data folder)");
     cli.add_option("--content", contentDir, "Content folder (default: the bundled one)");
     cli.add_flag("--summary", options.summary, "Print a JSON summary of the run on standard output at exit");
+    cli.add_flag("--autoplay", options.autoplay, "Let a built-in player play, by taps on the screen");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,76 +1,44 @@
 // The headless runner with the bundled content, run in-process: it starts from the bootstrap
 // scene and plays the level that the game save names.
-#include "Runner.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "HeadlessRunner.h"
 
 #include <engine/content/Json.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The runner takes its data folder as an option, so the folder is handed over rather than set.
-class HeadlessRunner : public TestSupport::RuntimeFixture {
-protected:
-    // Runs `--headless --seconds 2 --data-dir D --summary` and returns the summary.
-    Engine::Json RunTwoSeconds() { return RunSeconds(2.0); }
+using AppTest::HeadlessRunner;
 
-    Engine::Json RunSeconds(double seconds, std::optional<uint64_t> seed = std::nullopt) {
-        App::RunnerOptions options;
-        options.headless = true;
-        options.seconds = seconds;
-        options.seed = seed;
-        options.dataDir = _data.Path();
-        options.contentDir = CS_CONTENT_DIR;
-        options.summary = true;
-        ::testing::internal::CaptureStdout();
-        int code = App::Run(options, "comfort-station");
-        std::string out = ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(code, 0);
-        return Engine::Json::parse(out);
-    }
-
-    void WriteSave(const std::string& text) { _data.Write("gameSave.json", text); }
-
-    std::vector<std::string> DataFiles() {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(_data.Path()))
-            names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    TestSupport::TempFolder _data;
-};
-
-TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndWritesNothing) {
+TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndSavesItWhenTheRunEnds) {
     Engine::Json summary = RunTwoSeconds();
     // The bundled content builds cleanly: any error here is a content or wiring fault.
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
     EXPECT_EQ(summary["activeScene"], "Level1");
     EXPECT_EQ(summary["frames"], 120);
-    EXPECT_TRUE(DataFiles().empty());
+    // Leaving the level at the end of the run writes its save and the game save; the start-up
+    // services keep the device identifier beside them.
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level1_save.json", "deviceId.txt", "gameSave.json"}));
+    EXPECT_EQ(Engine::Json::parse(_data.Read("gameSave.json")),
+              Engine::Json({{"currentLevelName", "Level1"}}));
 }
 
 TEST_F(HeadlessRunner, ItResumesTheLevelThatTheGameSaveNames) {
     WriteSave(R"({"currentLevelName": "Level2"})");
     EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level2");
-    EXPECT_EQ(DataFiles(), std::vector<std::string>{"gameSave.json"});
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level2_save.json", "deviceId.txt", "gameSave.json"}));
 }
 
 TEST_F(HeadlessRunner, ACorruptGameSaveStartsTheFirstLevelAndIsKeptAside) {
     const std::string corrupt = R"({"currentLevelName": "Lev)";
     WriteSave(corrupt);
     EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level1");
-    EXPECT_EQ(DataFiles(), std::vector<std::string>{"gameSave.json.corrupt"});
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level1_save.json", "deviceId.txt", "gameSave.json",
+                                                     "gameSave.json.corrupt"}));
     EXPECT_EQ(_data.Read("gameSave.json.corrupt"), corrupt);
 }
 

@@ -1,13 +1,13 @@
 #include "Bootstrappers/UISpawner.h"
 
-#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Factories/UIFactory.h"
 #include "ViewModel/Abstract/AViewModelBase.h"
 
 #include <engine/content/ComponentRegistry.h>
-#include <engine/flow/DiContainer.h>
 #include <engine/core/Exceptions.h>
 #include <engine/core/GameObject.h>
+#include <engine/flow/DiContainer.h>
+#include <engine/ui/Canvas.h>
 
 namespace Bootstrappers {
 
@@ -17,7 +17,7 @@ void UISpawner::Reflect(Engine::TypeBuilder<UISpawner>& t) {
 }
 
 void UISpawner::Inject(Engine::DiContainer& container) {
-    _mainCanvas = &container.Resolve<Engine::Transform>(CompositionRoot::BindingIds::MainCanvas).gameObject();
+    _mainCanvas = &container.Resolve<Engine::Canvas>().gameObject();
     _factory = &container.Resolve<CompositionRoot::Factories::UIFactory>();
 }
 

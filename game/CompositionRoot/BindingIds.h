@@ -8,8 +8,6 @@ struct BindingIds {
     // The level's two ends of a customer's road.
     static constexpr const char* ExitSlot = "ExitSlot";
     static constexpr const char* RunAwaySlot = "RunAwaySlot";
-    // The transform of the level's main canvas, the parent of spawned UI.
-    static constexpr const char* MainCanvas = "MainCanvas";
 };
 
 } // namespace CompositionRoot

@@ -30,6 +30,34 @@
 #include "Model/Slots/QueueSlot.h"
 #include "Model/Toilets/Toilet.h"
 
+// Dirt and boosters.
+#include "Model/Mechanics/Boosters/Booster.h"
+#include "Model/Mechanics/Boosters/BoosterManager.h"
+#include "Model/Mechanics/Dirtyness/DirtynessManager.h"
+
+// The ledger, purchases, the gate and the level save binding.
+#include "CompositionRoot/Installers/LevelSaveDataInstaller.h"
+#include "Model/DataManaging/DataManager.h"
+#include "Model/GameFlow/NextLevelArea.h"
+#include "Model/Mechanics/Purchasing/PurchasesManager.h"
+#include "Model/Mechanics/Unlocking/WCForHandicappedUnlocker.h"
+
+// The player's hand: presses, selection and pairing.
+#include "Model/Controls/GameControls.h"
+#include "Model/Mechanics/Interacting/InteractionManager.h"
+#include "Model/Mechanics/Selecting/SelectionManager.h"
+
+// Staff and toilet paper.
+#include "Model/Actors/Cleaner.h"
+#include "Model/Actors/Joker.h"
+#include "Model/Actors/Paper.h"
+#include "Model/Mechanics/ToiletPaperNeed/ToiletPaperManager.h"
+
+// Start-up services, the camera follower and the joystick walker.
+#include "Bootstrappers/Bootstrapper.h"
+#include "CameraFollow.h"
+#include "PlayerController.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -64,6 +92,39 @@ void RegisterLevelTypes(Engine::ComponentRegistry& registry) {
     registry.Register<Installers::ActorsSettingsInstaller>();
     registry.Register<Installers::FactoriesInstaller>();
 }
+
+void RegisterDirtAndBoosterTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Mechanics::Dirtyness::DirtynessManager>();
+    registry.Register<Model::Mechanics::Boosters::BoosterManager>();
+    registry.Register<Model::Mechanics::Boosters::Booster>();
+}
+
+void RegisterLedgerTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::DataManaging::DataManager>();
+    registry.Register<Model::Mechanics::Purchasing::PurchasesManager>();
+    registry.Register<Model::GameFlow::NextLevelArea>();
+    registry.Register<Model::Mechanics::Unlocking::WCForHandicappedUnlocker>();
+    registry.Register<Installers::LevelSaveDataInstaller>();
+}
+
+void RegisterPlayerHandTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Controls::GameControls>();
+    registry.Register<Model::Mechanics::Selecting::SelectionManager>();
+    registry.Register<Model::Mechanics::Interacting::InteractionManager>();
+}
+
+void RegisterStaffTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Actors::Cleaner>();
+    registry.Register<Model::Actors::Joker>();
+    registry.Register<Model::Actors::Paper>();
+    registry.Register<Model::Mechanics::ToiletPaperNeed::ToiletPaperManager>();
+}
+
+void RegisterStartupTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Bootstrappers::Bootstrapper>();
+    registry.Register<CameraFollow>();
+    registry.Register<PlayerController>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -72,6 +133,11 @@ void RegisterComponentTypes() {
     RegisterLevelFlowTypes(registry);
     RegisterCoreAndPresentationTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterDirtAndBoosterTypes(registry);
+    RegisterLedgerTypes(registry);
+    RegisterPlayerHandTypes(registry);
+    RegisterStaffTypes(registry);
+    RegisterStartupTypes(registry);
 }
 
 } // namespace CompositionRoot

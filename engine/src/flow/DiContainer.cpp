@@ -109,4 +109,11 @@ void DiContainer::ResolveNonLazy() {
         if (b->nonLazy) ResolveBinding(*b);
 }
 
+std::vector<BindingDescription> DiContainer::Bindings() const {
+    std::vector<BindingDescription> out;
+    for (const auto& b : _bindings)
+        out.push_back({b->typeName, b->id, b->scope, b->readOnly, b->nonLazy});
+    return out;
+}
+
 } // namespace Engine

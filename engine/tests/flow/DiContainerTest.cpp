@@ -3,7 +3,10 @@
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 
+#include <string>
+#include <tuple>
 #include <type_traits>
+#include <vector>
 
 using namespace Engine;
 
@@ -146,4 +149,31 @@ TEST_F(DiContainerTest, AMutableSingleNeverSharesAReadOnlyInstance) {
     EXPECT_NE(&own, &asset);
     own.value = 8;
     EXPECT_EQ(asset.value, 7);
+}
+
+TEST_F(DiContainerTest, ItsBindingsReadBackInOrderWithTheirScopesAndNotItsParents) {
+    DiContainer parent;
+    parent.Bind<Service>().AsSingle();
+    DiContainer c(&parent);
+    Service exit;
+    const Service asset{};
+    c.Bind<Service>().WithId("ExitSlot").FromInstance(&exit);
+    c.Bind<const Service>().FromInstance(&asset).AsSingle();
+    c.Bind<IGreeter>().FromNew<Greeter>();
+    c.Bind<Consumer>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
+
+    const std::vector<BindingDescription> bindings = c.Bindings();
+    ASSERT_EQ(bindings.size(), 4u);
+    const std::string service = QualifiedTypeName<Service>();
+    auto row = [](const BindingDescription& b) {
+        return std::make_tuple(b.typeName, b.id, b.scope, b.readOnly, b.nonLazy);
+    };
+    // A given instance is cached unless told otherwise; a made one is transient.
+    EXPECT_EQ(row(bindings[0]),
+              std::make_tuple(service, std::string("ExitSlot"), BindingScope::Cached, false, false));
+    EXPECT_EQ(row(bindings[1]), std::make_tuple(service, std::string(), BindingScope::Single, true, false));
+    EXPECT_EQ(row(bindings[2]), std::make_tuple(QualifiedTypeName<IGreeter>(), std::string(),
+                                                BindingScope::Transient, false, false));
+    EXPECT_EQ(row(bindings[3]), std::make_tuple(QualifiedTypeName<Consumer>(), std::string(),
+                                                BindingScope::Single, false, true));
 }

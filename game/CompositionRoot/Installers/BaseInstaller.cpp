@@ -1,6 +1,7 @@
 #include "CompositionRoot/Installers/BaseInstaller.h"
 
 #include "CompositionRoot/BindingIds.h"
+#include "Model/DataManaging/DataManager.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
@@ -17,7 +18,8 @@ void BaseInstaller::Reflect(Engine::TypeBuilder<BaseInstaller>& t) {
         .Field("_runAwaySlot", &BaseInstaller::_runAwaySlot)
         .Field("_mainCamera", &BaseInstaller::_mainCamera)
         .Field("_mainCanvas", &BaseInstaller::_mainCanvas)
-        .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers);
+        .Field("_queueOfCustomers", &BaseInstaller::_queueOfCustomers)
+        .Field("_dataManager", &BaseInstaller::_dataManager);
 }
 
 namespace {
@@ -28,19 +30,16 @@ template <class T> T* Required(T* value, const char* field) {
 } // namespace
 
 void BaseInstaller::InstallBindings(Engine::DiContainer& container) {
+    container.Bind<Model::DataManaging::DataManager>()
+        .FromInstance(Required(_dataManager, "_dataManager"))
+        .AsSingle();
     container.Bind<Model::Slots::ISlot>().WithId(CompositionRoot::BindingIds::ExitSlot).FromInstance(Required(_exitSlot, "_exitSlot")).AsCached();
     container.Bind<Model::Slots::ISlot>()
         .WithId(CompositionRoot::BindingIds::RunAwaySlot)
         .FromInstance(Required(_runAwaySlot, "_runAwaySlot"))
         .AsCached();
     if (_mainCamera) container.Bind<Engine::Camera>().FromInstance(_mainCamera).AsSingle();
-    if (_mainCanvas) {
-        container.Bind<Engine::Canvas>().FromInstance(_mainCanvas).AsSingle();
-        container.Bind<Engine::Transform>()
-            .WithId(CompositionRoot::BindingIds::MainCanvas)
-            .FromInstance(&_mainCanvas->transform())
-            .AsCached();
-    }
+    if (_mainCanvas) container.Bind<Engine::Canvas>().FromInstance(_mainCanvas).AsSingle();
     container.Bind<Model::Slots::QueueOfCustomers>()
         .FromInstance(Required(_queueOfCustomers, "_queueOfCustomers"))
         .AsSingle();

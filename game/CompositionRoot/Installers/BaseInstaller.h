@@ -1,6 +1,8 @@
 #pragma once
-// Binds the level's own objects: the exit and run-away slots, the camera, the UI canvas, the
-// queue, and a fresh set of booster multipliers.
+// Binds the level's own objects: the ledger, the exit and run-away slots, the camera, the UI
+// canvas, the queue, and a fresh set of booster multipliers. The slots and the queue are required;
+// the ledger, the camera and the canvas are bound when the level sets them (small test levels run
+// without), and what needs one fails to resolve it in a level that does not.
 #include <engine/flow/MonoInstaller.h>
 
 namespace Engine {
@@ -12,6 +14,9 @@ namespace Model::Slots {
 class MultiCustomerSlot;
 class QueueOfCustomers;
 } // namespace Model::Slots
+namespace Model::DataManaging {
+class DataManager;
+} // namespace Model::DataManaging
 
 namespace CompositionRoot::Installers {
 
@@ -27,6 +32,7 @@ private:
     Engine::Camera* _mainCamera = nullptr;
     Engine::Canvas* _mainCanvas = nullptr;
     Model::Slots::QueueOfCustomers* _queueOfCustomers = nullptr;
+    Model::DataManaging::DataManager* _dataManager = nullptr;
 };
 
 } // namespace CompositionRoot::Installers

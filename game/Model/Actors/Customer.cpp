@@ -7,6 +7,7 @@
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
 #include "Events/Selection.h"
+#include "Events/ToiletPaper.h"
 #include "Extensions/NumbersExtensions.h"
 #include "Model/Abstract/IDirty.h"
 #include "Model/Actors/CustomerMovement.h"
@@ -50,6 +51,11 @@ void Customer::Inject(Engine::DiContainer& container) {
 void Customer::Awake() {
     _movement = GetComponent<CustomerMovement>();
     if (!_movement) throw Engine::NullReferenceException("Customer needs a CustomerMovement on its object");
+    // A mover without an agent (it reports that itself) could never walk the customer off its place.
+    if (!_movement->HasAgent()) {
+        _movement = nullptr;
+        return;
+    }
     // The first walk is sent from this component's first frame and is heard only once the mover
     // has had its own; a template that lists them the other way round strands its customers.
     const auto& components = gameObject().Components();
@@ -63,7 +69,7 @@ void Customer::Awake() {
 
 // The mover is listed before the customer on every template, so its first-frame step has run.
 void Customer::Start() {
-    // Without a mover (reported by Awake) the customer never sets off, nor takes a place.
+    // Without a usable mover (reported by Awake) the customer never sets off, nor takes a place.
     if (_movement) FireIfAllowed(Trigger::Init);
 }
 
@@ -107,6 +113,7 @@ void Customer::BuildStateMachine() {
             _canBeSelected = true;
             _waitingRoutine = StartRoutine(WaitingInQueueRoutine());
             SetCustomerState();
+            RequestPaper();
         })
         .OnExit([this] {
             StopRoutine(_waitingRoutine);
@@ -174,9 +181,24 @@ void Customer::SpawnUI(Bootstrappers::UISpawner* spawner) {
 }
 
 void Customer::Pay() {
-    float amount = static_cast<float>(_levelSettings->ResultCurrency()) * _valuesMultiplier->currencyIncomeMultiplier();
-    int32_t paid = Extensions::NumbersExtensions::TruncateToInt32(amount);
+    const float income = _valuesMultiplier->currencyIncomeMultiplier();
+    const float reward = static_cast<float>(_levelSettings->ResultCurrency());
+    int32_t paid = Extensions::NumbersExtensions::TruncateToInt32(reward * income);
+    if (_receivedPaper) paid += Extensions::NumbersExtensions::TruncateToInt32(reward * kPaperTipShare * income);
     _messageBroker->Publish(Events::Economics::AddCurrencyEvent{paid});
+}
+
+// Only a Poo customer may come to need paper, and it asks once, when it starts to wait; the
+// paper manager decides.
+void Customer::RequestPaper() {
+    if (_paperRequested || _needType != ENeedType::Poo) return;
+    _paperRequested = true;
+    _messageBroker->Publish(Events::ToiletPaper::PaperRequestEvent{this});
+}
+
+void Customer::ReceiveToiletPaper() {
+    if (_needPaper->Value()) _receivedPaper = true;
+    _needPaper->Value(false);
 }
 
 void Customer::Select() {
@@ -227,7 +249,12 @@ void Customer::Interact(Abstract::IInteractable* target) {
 }
 
 bool Customer::IsVisibleToActor(const Abstract::IActor* actor) const {
-    return _isWaitingInQueue->Value() && actor && actor->ActorKind() == EActorKind::Joker;
+    if (!_isWaitingInQueue->Value() || !actor) return false;
+    switch (actor->ActorKind()) {
+    case EActorKind::Joker: return true;
+    case EActorKind::Paper: return _needPaper->Value();
+    default: return false;
+    }
 }
 
 bool Customer::InteractionWithActorAllowed(const Abstract::IActor* actor) const {

@@ -69,6 +69,8 @@ public:
     // How long the Joker makes a customer run about, and one toilet use before the multiplier.
     static constexpr float kJokerRunningTime = 5.f;
     static constexpr float kInteractionTime = 5.f;
+    // A customer who was brought paper tips this share of the base reward when it pays.
+    static constexpr float kPaperTipShare = 0.5f;
 
     using ENeedType = CompositionRoot::Settings::ENeedType;
     using ECustomerSex = CompositionRoot::Settings::ECustomerSex;
@@ -115,7 +117,8 @@ public:
     void Interact(Abstract::IInteractable* target) override;
     Abstract::EActorKind ActorKind() const override { return Abstract::EActorKind::Customer; }
 
-    // IInteractable: only the Joker may take a waiting customer.
+    // IInteractable: a waiting customer is seen by the Joker, and by the paper carrier while it
+    // needs paper.
     bool IsVisibleToActor(const Abstract::IActor* actor) const override;
     bool InteractionWithActorAllowed(const Abstract::IActor* actor) const override;
 
@@ -129,7 +132,9 @@ public:
     void MissInteraction();
 
     void AskForToiletPaper() { _needPaper->Value(true); }
-    void ReceiveToiletPaper() { _needPaper->Value(false); }
+    // Paper brought to a customer who asked for it earns a tip on payment.
+    void ReceiveToiletPaper();
+    bool ReceivedPaper() const { return _receivedPaper; }
 
     static void Reflect(Engine::TypeBuilder<Customer>& t);
 
@@ -142,6 +147,7 @@ private:
     void FireIfAllowed(Trigger trigger);
     void SetCustomerState() { _customerState->Value(_stateMachine.State()); }
     void Pay();
+    void RequestPaper();
     void SpawnUI(Bootstrappers::UISpawner* spawner);
     Engine::Routine WaitingInQueueRoutine();
     Engine::Routine ToiletInteractionRoutine(float interactionTime, std::function<void()> endInteraction);
@@ -153,6 +159,8 @@ private:
     ECustomerType _customerType = ECustomerType::Common;
     ECustomerSex _customerSex = ECustomerSex::Male;
     Prop<bool> _needPaper = Observable::MakeObservable<bool>(false);
+    bool _paperRequested = false;
+    bool _receivedPaper = false;
     Prop<bool> _isSelected = Observable::MakeObservable<bool>(false);
     Prop<bool> _isRightSelection = Observable::MakeObservable<bool>(false);
     bool _canBeSelected = false;

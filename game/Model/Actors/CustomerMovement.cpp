@@ -28,6 +28,8 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 CustomerMovement::CustomerMovement()
     : _movementState(Observable::MakeObservable<State>(State::Standing)) {}
 
+bool CustomerMovement::HasAgent() const { return GetComponent<Engine::NavMeshAgent>() != nullptr; }
+
 void CustomerMovement::Reflect(Engine::TypeBuilder<CustomerMovement>& t) {
     t.Field("_walkSpeed", &CustomerMovement::_walkSpeed).Field("_runSpeed", &CustomerMovement::_runSpeed);
 }
@@ -56,7 +58,8 @@ void CustomerMovement::Awake() {
 
 void CustomerMovement::OnEnable() {
     _disposables = std::make_shared<Engine::CompositeDisposable>();
-    if (!_messageBroker) return;
+    // Without an agent (reported by Awake) there is no speed to scale.
+    if (!_messageBroker || !_agent) return;
     _disposables->Add(_messageBroker->Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
         [this](const auto&) { _agent->Speed(_agent->Speed() * _valuesMultiplier->customerMovementSpeedMultiplier()); }));
     _disposables->Add(_messageBroker->Receive<Events::Boosters::BoosterDeactivatedEvent>().Subscribe(

@@ -47,6 +47,8 @@ public:
 
     Observable::Abstract::IObservableProperty<State>& MovementState() { return *_movementState; }
     State CurrentState() const { return _stateMachine.State(); }
+    // False when its object has no navigation agent: such a mover never moves.
+    bool HasAgent() const;
     float WalkSpeed() const { return _walkSpeed; }
     float RunSpeed() const { return _runSpeed; }
 

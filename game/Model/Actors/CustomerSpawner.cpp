@@ -24,7 +24,7 @@ void CustomerSpawner::Reflect(Engine::TypeBuilder<CustomerSpawner>& t) {
 void CustomerSpawner::Inject(Engine::DiContainer& container) {
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
     _actorsSettings = &container.Resolve<const CompositionRoot::Settings::ActorsSettings>();
-    _levelSaveData = container.TryResolve<Data::LevelSaveData>();
+    _levelSaveData = &container.Resolve<Data::LevelSaveData>();
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
     _valuesMultiplier = &container.Resolve<Mechanics::Boosters::ValuesMultiplier>();
     _levelSettings = &container.Resolve<const CompositionRoot::Settings::LevelSettings>();
@@ -37,7 +37,7 @@ void CustomerSpawner::Start() {
 
 void CustomerSpawner::SpawnRandomCustomer() {
     if (!_queueOfCustomers->SlotAvailable()) return;
-    if (_levelSaveData && _levelSaveData->handicappedUnlocked &&
+    if (_levelSaveData->handicappedUnlocked &&
         Engine::Random::Value() <= _levelSettings->HandicappedSpawnChance()) {
         Builders::HandicappedCustomerBuilder builder(*_objectsFactory, *_actorsSettings);
         BuildCustomerAtPosition(builder);

@@ -54,7 +54,6 @@ private:
 
     CompositionRoot::Factories::ObjectsFactory* _objectsFactory = nullptr;
     const CompositionRoot::Settings::ActorsSettings* _actorsSettings = nullptr;
-    // Absent in a level without a save binding: handicapped customers then stay locked.
     Data::LevelSaveData* _levelSaveData = nullptr;
     Slots::QueueOfCustomers* _queueOfCustomers = nullptr;
     Mechanics::Boosters::ValuesMultiplier* _valuesMultiplier = nullptr;

@@ -4,6 +4,7 @@
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Levels.h"
 #include "Model/Data/GameSaveData.h"
+#include "Model/DataManaging/SaveLoader.h"
 
 #include <engine/core/Log.h>
 #include <engine/core/Ref.h>
@@ -37,7 +38,7 @@ void GameRunner::OnEnable() {
         throw Engine::NullReferenceException("GameRunner was enabled without its message broker");
     _disposables = std::make_shared<Engine::CompositeDisposable>();
     _disposables->Add(_messageBroker->Receive<Events::Levels::LoadNextLevelEvent>().Subscribe(
-        [this](const Events::Levels::LoadNextLevelEvent&) { LoadLevel(GetNextLevelName()); }));
+        [this](const Events::Levels::LoadNextLevelEvent&) { LoadNextLevel(); }));
 }
 
 void GameRunner::OnDisable() {
@@ -83,6 +84,17 @@ std::string GameRunner::GetNextLevelName() const {
     return current;
 }
 
+void GameRunner::LoadNextLevel() {
+    if (!_stateMachine.CanFire(Trigger::LoadLevel)) return;
+    const std::string next = GetNextLevelName();
+    LoadLevel(next);
+    if (_stateMachine.State() != State::LoadingLevel) return;
+    // The level being left is saved with its gate bought: from now on a start must resume in the
+    // next level, even if the game ends before that level first saves itself.
+    _gameSaveData->currentLevelName = next;
+    DataManaging::SaveLoader().SaveToFile("/gameSave", *_gameSaveData);
+}
+
 void GameRunner::LoadCurrentLevel() {
     if (_gameSettings->Levels.empty()) {
         Engine::Log::Error("[GameRunner] GameSettings lists no levels: there is no level to load");
@@ -114,7 +126,10 @@ void GameRunner::OnLoadingCompleted(const Engine::AsyncOperation& operation) {
     // The level file read but did not build: the old level is gone already, so say so and take
     // requests again rather than wait for a load that has ended.
     if (operation.Failed()) Engine::Log::Error("[GameRunner] The level scene failed to build; see the errors above");
-    if (_stateMachine.CanFire(Trigger::FinishLevelLoading)) _stateMachine.Fire(Trigger::FinishLevelLoading);
+    if (!_stateMachine.CanFire(Trigger::FinishLevelLoading)) return;
+    _stateMachine.Fire(Trigger::FinishLevelLoading);
+    if (operation.Failed()) return;
+    _messageBroker->Publish(Events::Levels::LevelLoadedEvent{Engine::SceneManager::GetActiveScene().Name()});
 }
 
 } // namespace Model::GameFlow

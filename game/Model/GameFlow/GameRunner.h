@@ -36,7 +36,7 @@ public:
     std::string GetNextLevelName() const;
     // Leaves the current level and begins loading the named one; ignored while a load runs.
     void LoadLevel(const std::string& levelName);
-    // Completion of a scene load; the operation is not read.
+    // Completion of a scene load: play goes on, and a level that was built is announced.
     void OnLoadingCompleted(const Engine::AsyncOperation& operation);
 
     State CurrentState() const { return _stateMachine.State(); }
@@ -48,6 +48,8 @@ protected:
 
 private:
     void LoadCurrentLevel();
+    // The next level, named in the game save (and written) as soon as its load has begun.
+    void LoadNextLevel();
     bool IsLevel(const std::string& sceneName) const;
 
     Model::Data::GameSaveData* _gameSaveData = nullptr;

@@ -64,3 +64,16 @@ TEST_F(Factories, SpawnedViewsFollowTheirViewModel) {
     EXPECT_EQ(canvas->transform().ChildCount(), 0) << "the views destroy themselves with their view model";
     EXPECT_EQ(flag->OnValueChanged().Count(), 0u);
 }
+
+TEST_F(Factories, ASpawnerNeedsTheLevelsMainCanvasAndSaysSoWhereThereIsNone) {
+    Engine::DiContainer noCanvas;
+    noCanvas.Bind<CompositionRoot::Factories::UIFactory>().AsSingle();
+    auto prefab = Inline(WithTemplates("[]").c_str());
+    try {
+        prefab->InstantiateOrThrow(&noCanvas, nullptr);
+        ADD_FAILURE() << "a spawner was made without a canvas";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Unable to resolve type 'Engine.Canvas'"), std::string::npos)
+            << e.what();
+    }
+}

@@ -1,7 +1,10 @@
 // The game-wide context of the bundled content: its installers, the saved game and the runner
 // that loads the first level from the bootstrap scene.
+#include "Fixtures/FakeStartupServices.h"
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
+
+#include "Bootstrappers/Bootstrapper.h"
 
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Settings/GameSettings.h"
@@ -9,11 +12,16 @@
 #include "Model/Data/GameSaveData.h"
 #include "Model/GameFlow/GameRunner.h"
 
+#include <engine/content/Json.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
+#include <engine/core/SystemInfo.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/MessageBroker.h>
+#include <engine/flow/Time.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -57,16 +65,17 @@ TEST_F(ProjectContext, TheBootstrapSceneLeadsToTheFirstLevelAndTheGateToTheNext)
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level1");
     GameRunner& runner = Project().Resolve<GameRunner>();
     EXPECT_EQ(runner.CurrentState(), GameRunner::State::Gameplay);
+    EXPECT_EQ(Project().Resolve<Model::Data::GameSaveData>().currentLevelName, "Level1");
 
-    Project().Resolve<Model::Data::GameSaveData>().currentLevelName = "Level1";
-    Project()
-        .Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General)
-        .Publish(Events::Levels::LoadNextLevelEvent{});
+    Project().Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General).Publish(Events::Levels::LoadNextLevelEvent{});
     Tick(1);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Level2");
     EXPECT_EQ(Engine::Runtime::FindObjectsOfType<GameRunner>().size(), 1u);
-    // Nothing is written by level flow alone.
-    EXPECT_TRUE(std::filesystem::is_empty(game.Data().Path()));
+    // The level left saved itself; the game save names the level being played.
+    EXPECT_TRUE(game.Data().Exists("Level1_save.json"));
+    EXPECT_FALSE(game.Data().Exists("Level2_save.json"));
+    EXPECT_EQ(Engine::Json::parse(game.Data().Read("gameSave.json")),
+              Engine::Json({{"currentLevelName", "Level2"}}));
 }
 
 TEST_F(ProjectContext, TheGameSaveChoosesTheLevelAndAnUnreadableOneIsSetAside) {
@@ -95,6 +104,31 @@ TEST_F(ProjectContext, TheGameSaveChoosesTheLevelAndAnUnreadableOneIsSetAside) {
         EXPECT_EQ(Logs().Contains(Engine::LogLevel::Error, Saved("gameSave.json").string()), c.setAside);
         Engine::Runtime::Reset();
     }
+}
+
+TEST_F(ProjectContext, OneBootstrapperStartsTheServicesForTheWholeRunAndItsHideNoticesStopTheLevelsTime) {
+    StartupTest::FakeStartupServices services;
+    ASSERT_TRUE(game.Start());
+    services.social->FinishInit(true);
+    auto& broker = Project().Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
+    broker.Publish(Events::Levels::LoadNextLevelEvent{});
+    ASSERT_TRUE(UpdateUntil([] { return Engine::SceneManager::GetActiveScene().Name() == "Level2"; }, 5));
+
+    auto bootstrappers = Engine::Runtime::FindObjectsOfType<Bootstrappers::Bootstrapper>();
+    ASSERT_EQ(bootstrappers.size(), 1u);
+    EXPECT_TRUE(bootstrappers[0]->gameObject().IsPersistent());
+    EXPECT_EQ(std::count(services.journal.begin(), services.journal.end(), "attribution.Start"), 1);
+    EXPECT_EQ(std::count(services.journal.begin(), services.journal.end(), "social.Initialize"), 1);
+    EXPECT_EQ(game.Data().Read(Engine::SystemInfo::kDeviceIdFile),
+              Engine::SystemInfo::DeviceUniqueIdentifier() + "\n");
+
+    services.social->HideGame(false);
+    const double before = Engine::Time::TotalTime();
+    Tick(60);
+    EXPECT_EQ(Engine::Time::TotalTime(), before);
+    services.social->HideGame(true);
+    Tick(1);
+    EXPECT_GT(Engine::Time::TotalTime(), before);
 }
 
 } // namespace

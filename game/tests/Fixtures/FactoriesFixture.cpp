@@ -12,9 +12,7 @@ void Factories::SetUp() {
     Engine::ComponentRegistry::Instance().Register<ProbeInjected>();
     canvas = Engine::GameObject::Create("Canvas");
     container.Bind<int>().WithId("Answer").FromInstance(&answer);
-    container.Bind<Engine::Transform>()
-        .WithId(CompositionRoot::BindingIds::MainCanvas)
-        .FromInstance(&canvas->transform());
+    container.Bind<Engine::Canvas>().FromInstance(canvas->AddComponent<Engine::Canvas>()).AsSingle();
     container.Bind<CompositionRoot::Factories::ObjectsFactory>().AsSingle();
     container.Bind<CompositionRoot::Factories::UIFactory>().AsSingle();
 }

@@ -5,7 +5,6 @@
 #include "support/RuntimeFixture.h"
 
 #include "Bootstrappers/UISpawner.h"
-#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Factories/UIFactory.h"
@@ -14,6 +13,7 @@
 #include <engine/content/Prefab.h>
 #include <engine/core/GameObject.h>
 #include <engine/flow/DiContainer.h>
+#include <engine/ui/Canvas.h>
 
 #include <memory>
 

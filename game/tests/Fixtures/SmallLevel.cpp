@@ -8,6 +8,13 @@ void LevelSaveFileInstaller::InstallBindings(Engine::DiContainer& container) {
     if (!Engine::Assets::Exists(_file)) return;
     Engine::JsonValue(Engine::Assets::ReadJson(_file, Engine::FileKind::Save), _file, Engine::ReadRules::Save())
         .ReadTo(_record);
+    if (_record.slotsData.empty()) {
+        auto slots = Engine::Runtime::FindObjectsOfType<Model::Slots::CustomerSlot>();
+        std::stable_sort(slots.begin(), slots.end(),
+                         [](auto* a, auto* b) { return a->SlotData()->id < b->SlotData()->id; });
+        for (auto* slot : slots)
+            _record.slotsData.push_back(slot->SlotData());
+    }
     container.Bind<Model::Data::LevelSaveData>().FromInstance(&_record).AsSingle();
 }
 

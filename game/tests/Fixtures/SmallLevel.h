@@ -1,9 +1,9 @@
 #pragma once
 // A small level for the movement and spawning tests (game/tests/data/SmallLevel): a 20 x 20
 // floor, six queue places that nobody has bought, the exit and the run-away point with
-// terminators, a side door without one, the spawn point and the spawner. It is started as the
-// game starts it, through the bootstrap scene and the game runner; each test works on its own copy
-// of the content, so that it can change a settings file before the level loads.
+// terminators, a side door without one, the spawn point, the spawner and the ledger. It is
+// started as the game starts it, through the bootstrap scene and the game runner; each test works
+// on its own copy of the content, so that it can change a settings file before the level loads.
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
 
@@ -12,8 +12,10 @@
 #include "Model/Actors/Customer.h"
 #include "Model/Actors/CustomerMovement.h"
 #include "Model/Actors/CustomerSpawner.h"
+#include "Model/Data/CustomerSlotData.h"
 #include "Model/Data/LevelSaveData.h"
 #include "Model/Mechanics/Boosters/ValuesMultiplier.h"
+#include "Model/Slots/CustomerSlot.h"
 #include "Model/Slots/MultiCustomerSlot.h"
 #include "Model/Slots/QueueOfCustomers.h"
 #include "Model/Slots/QueueSlot.h"
@@ -32,6 +34,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,8 +47,9 @@ using CompositionRoot::Settings::ENeedType;
 using Model::Actors::Customer;
 using Model::Actors::CustomerMovement;
 
-// Binds a level save read from a content file, the way the level's save binding hands it out;
-// without the file the level has no level save binding at all.
+// Binds a level save read from a content file, the way the level's save binding hands it out,
+// but never writes it; without the file the level has no level save and cannot be built. A file
+// without slot records holds the slots' own, as a fresh save does.
 class LevelSaveFileInstaller : public Engine::MonoInstaller {
 public:
     void InstallBindings(Engine::DiContainer& container) override;

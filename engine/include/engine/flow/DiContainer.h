@@ -44,6 +44,15 @@ GameObject* NewInjectedObject(DiContainer& container, const std::string& name);
 void FinishInjectedObject(DiContainer& container, GameObject& object);
 } // namespace detail
 
+// What one binding of a container is, as tools and tests read it back.
+struct BindingDescription {
+    std::string typeName; // qualified, without const
+    std::string id;
+    BindingScope scope = BindingScope::Transient;
+    bool readOnly = false; // bound as const T
+    bool nonLazy = false;
+};
+
 template <class T> class BindingBuilder {
 public:
     BindingBuilder(DiContainer& container, detail::Binding* binding) : _container(&container), _binding(binding) {}
@@ -89,6 +98,8 @@ public:
     void Inject(GameObject& root);
     // Creates every binding marked NonLazy, in binding order.
     void ResolveNonLazy();
+    // This container's own bindings (not its parents'), in binding order.
+    std::vector<BindingDescription> Bindings() const;
 
 private:
     template <class T> friend class BindingBuilder;

@@ -20,12 +20,9 @@ std::string TemplateName(ECustomerSex sex, ECustomerType type) {
 
 class Spawning : public SmallLevel {
 protected:
-    void LevelSave(bool bound, bool handicappedUnlocked) {
-        if (bound)
-            WriteContent("settings/LevelSave.json",
-                         Engine::Json{{"handicappedUnlocked", handicappedUnlocked}}.dump());
-        else
-            RemoveContent("settings/LevelSave.json");
+    void LevelSave(bool handicappedUnlocked) {
+        WriteContent("settings/LevelSave.json",
+                     Engine::Json{{"handicappedUnlocked", handicappedUnlocked}}.dump());
     }
 
     struct Spawn {
@@ -98,23 +95,21 @@ TEST_F(Spawning, NoCustomerComesUntilAQueuePlaceIsBoughtAndTheDelayHasPassed) {
 TEST_F(Spawning, ARegularCustomerIsHandicappedOnlyWhenTheLevelSaveAllowsIt) {
     struct Case {
         const char* name;
-        bool levelSaveBound;
         bool handicappedUnlocked;
         float chance;
         ECustomerType expected;
     };
     const std::vector<Case> cases = {
-        {"unlocked, chance 1", true, true, 1.f, ECustomerType::Handicapped},
-        {"locked, chance 1", true, false, 1.f, ECustomerType::Common},
-        {"no level save, chance 1", false, false, 1.f, ECustomerType::Common},
-        {"unlocked, chance 0", true, true, 0.f, ECustomerType::Common},
+        {"unlocked, chance 1", true, 1.f, ECustomerType::Handicapped},
+        {"locked, chance 1", false, 1.f, ECustomerType::Common},
+        {"unlocked, chance 0", true, 0.f, ECustomerType::Common},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        LevelSave(k.levelSaveBound, k.handicappedUnlocked);
+        LevelSave(k.handicappedUnlocked);
         Patch("settings/Level.json", {{"HandicappedSpawnChance", k.chance}});
         ASSERT_TRUE(Reload(/*spawnerOn=*/false));
-        ASSERT_EQ(levelSave != nullptr, k.levelSaveBound);
+        ASSERT_NE(levelSave, nullptr);
         Buy(1);
         SpawnNow(12, 0);
         ASSERT_EQ(Customers().size(), 12u);
@@ -123,6 +118,12 @@ TEST_F(Spawning, ARegularCustomerIsHandicappedOnlyWhenTheLevelSaveAllowsIt) {
             EXPECT_EQ(c->gameObject().Name(), TemplateName(c->CustomerSex(), k.expected));
         }
     }
+}
+
+TEST_F(Spawning, ALevelWithoutALevelSaveIsNotBuilt) {
+    RemoveContent("settings/LevelSave.json");
+    EXPECT_FALSE(Load(/*spawnerOn=*/false));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Unable to resolve type 'Model.Data.LevelSaveData'"));
 }
 
 TEST_F(Spawning, TheHandicappedFlagIsReadAtEachSpawn) {
@@ -142,7 +143,7 @@ TEST_F(Spawning, TheHandicappedFlagIsReadAtEachSpawn) {
 }
 
 TEST_F(Spawning, OnlyTheListedSexesAreDrawnWithTheirOwnTemplates) {
-    LevelSave(true, true); // with HandicappedSpawnChance 0.5, both regular types come
+    LevelSave(true); // with HandicappedSpawnChance 0.5, both regular types come
     for (ECustomerSex sex : {ECustomerSex::Male, ECustomerSex::Female}) {
         SCOPED_TRACE(ToString(sex));
         Patch("settings/Actors.json", {{"PossibleSexes", {static_cast<int>(sex)}}});
@@ -200,7 +201,7 @@ TEST_F(Spawning, ADelayOfZeroSpawnsAtMostOneOfEachKindAFrame) {
 }
 
 TEST_F(Spawning, TheSameSeedGivesTheSameCustomers) {
-    LevelSave(true, true);
+    LevelSave(true);
     auto draw = [&](uint64_t seed) {
         std::vector<std::string> customers;
         if (!Reload(/*spawnerOn=*/false, seed)) {

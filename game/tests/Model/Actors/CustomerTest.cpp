@@ -7,6 +7,7 @@
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/ActorsSettings.h"
+#include "Events/Boosters.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
@@ -75,7 +76,8 @@ protected:
         customer->NeedType(need);
         customer->CustomerSex(sex);
         customer->Initialize();
-        go->transform().Position({-8, 0, -8});
+        go->transform().Position(
+            Engine::Runtime::FindObjectOfType<Model::Actors::CustomerSpawner>(true)->SpawnPoint()->Position());
         return customer;
     }
 
@@ -374,20 +376,41 @@ TEST_F(CustomerRules, OnlyTheJokerSeesAWaitingCustomerAndAVipIsNotHis) {
     EXPECT_TRUE(common->InteractionWithActorAllowed(&paper));
 }
 
-TEST_F(CustomerRules, ACustomerWithoutAMoverIsReportedAndNeverTakesAPlace) {
-    auto* go = Engine::GameObject::Create("No Mover");
-    go->SetActive(false);
-    go->AddComponent<Engine::NavMeshAgent>();
-    auto* c = go->AddComponent<Customer>();
-    container->Inject(*go);
-    c->Initialize();
-    Engine::ScopedLogCapture log;
-    go->SetActive(true);
-    Tick(3);
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Customer needs a CustomerMovement"));
-    EXPECT_EQ(c->CurrentState(), State::Initial);
-    for (auto* place : queue->QueueSlots())
-        EXPECT_NE(place->Customer(), c);
+TEST_F(CustomerRules, ACustomerWithoutAUsableMoverIsReportedHearsNoBoostAndNeverTakesAPlace) {
+    struct Case {
+        const char* name;
+        bool agent, mover;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"No Mover", true, false, "Customer needs a CustomerMovement"},
+        {"No Agent", false, true, "CustomerMovement needs a NavMeshAgent"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(queue->SlotAvailable());
+        auto* go = Engine::GameObject::Create(k.name);
+        go->SetActive(false);
+        if (k.agent) go->AddComponent<Engine::NavMeshAgent>();
+        if (k.mover) go->AddComponent<Model::Actors::CustomerMovement>();
+        auto* c = go->AddComponent<Customer>();
+        container->Inject(*go);
+        c->Initialize();
+        Engine::ScopedLogCapture log;
+        go->SetActive(true);
+        Tick(3);
+        EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, k.error));
+        // A mover without an agent has no speed to scale; a handler of it would reach for one.
+        broker->Publish(Events::Boosters::BoosterActivatedEvent{});
+        broker->Publish(Events::Boosters::BoosterDeactivatedEvent{});
+        EXPECT_EQ(c->CurrentState(), State::Initial);
+        for (auto* place : queue->QueueSlots())
+            EXPECT_NE(place->Customer(), c);
+    }
+    // The place they would have taken goes to the next customer.
+    Customer* next = MakeCustomer(ECustomerType::Common, ENeedType::Pee);
+    ASSERT_TRUE(RunUntilState(next, State::Waiting, 10 * kFramesPerSecond));
+    EXPECT_EQ(next->CurrentSlot(), queue->QueueSlots().front());
 }
 
 TEST_F(CustomerRules, ATemplateListingTheMoverAfterTheCustomerIsReported) {

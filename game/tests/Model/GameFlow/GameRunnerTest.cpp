@@ -15,6 +15,7 @@
 #include <engine/core/Ref.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
+#include <engine/flow/Disposable.h>
 #include <engine/flow/MessageBroker.h>
 
 using CompositionRoot::Settings::GameSettings;
@@ -101,6 +102,35 @@ TEST_F(GameRunnerFlow, TheFirstFrameEndsLoadingTheFirstLevelAndTheNextFinishesIt
     EXPECT_EQ(FlowLoadProbe::Loaded(), std::vector<std::string>{"FlowA"});
 }
 
+TEST_F(GameRunnerFlow, EachLevelBuiltIsAnnouncedOnceItsPlayBegins) {
+    UseLevels({"FlowA", "FlowBroken", "FlowB"});
+    std::vector<std::string> announced;
+    Engine::CompositeDisposable subscriptions;
+    subscriptions.Add(_broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(
+        [&](const Events::Levels::LevelLoadedEvent& e) {
+            announced.push_back(e.SceneName);
+            EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), e.SceneName);
+        }));
+    GameRunner& runner = CreateRunner();
+    Tick(1);
+    EXPECT_TRUE(announced.empty());
+    Tick(1);
+    EXPECT_EQ(announced, std::vector<std::string>{"FlowA"});
+    EXPECT_EQ(runner.CurrentState(), State::Gameplay);
+
+    // A scene that fails to build is no level being played.
+    Engine::ScopedLogCapture log;
+    _save.currentLevelName = "FlowA";
+    _broker.Publish(Events::Levels::LoadNextLevelEvent{});
+    Tick(2);
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "The level scene failed to build"));
+    EXPECT_EQ(announced, std::vector<std::string>{"FlowA"});
+    _broker.Publish(Events::Levels::LoadNextLevelEvent{});
+    Tick(2);
+    EXPECT_EQ(announced, (std::vector<std::string>{"FlowA", "FlowB"}));
+    subscriptions.Dispose();
+}
+
 TEST_F(GameRunnerFlow, StartsAtTheSavedLevel) {
     _save.currentLevelName = "FlowB";
     StartPlaying();
@@ -148,6 +178,10 @@ TEST_F(GameRunnerFlow, TwoRequestsForTheNextLevelInOneFrameStartOneLoad) {
     _broker.Publish(Events::Levels::LoadNextLevelEvent{});
     _broker.Publish(Events::Levels::LoadNextLevelEvent{});
     EXPECT_EQ(runner.CurrentState(), State::LoadingLevel);
+    // The game save names the level being loaded from the moment its load begins.
+    EXPECT_EQ(_save.currentLevelName, "FlowB");
+    EXPECT_EQ(Engine::Json::parse(DataFolder().Read("gameSave.json")),
+              Engine::Json({{"currentLevelName", "FlowB"}}));
     // The level being left goes on until the frame ends.
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
     Tick(4);
@@ -187,6 +221,8 @@ TEST_F(GameRunnerFlow, ALevelThatCannotBeLoadedLeavesTheCurrentOnePlaying) {
         EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "FlowA");
     }
     EXPECT_EQ(FlowLoadProbe::Loaded(), std::vector<std::string>{"FlowA"});
+    EXPECT_EQ(_save.currentLevelName, "FlowA");
+    EXPECT_FALSE(DataFolder().Exists("gameSave.json"));
 }
 
 TEST_F(GameRunnerFlow, AFirstLevelThatCannotBeLoadedOrBuiltStillLetsLaterRequestsIn) {
