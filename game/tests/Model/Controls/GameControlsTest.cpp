@@ -4,6 +4,7 @@
 
 #include "Model/Mechanics/Boosters/Booster.h"
 
+#include <engine/content/Json.h>
 #include <engine/space/Rigidbody.h>
 
 #include <glm/common.hpp>
