@@ -1,22 +1,19 @@
 #include "AutoPlayer.h"
 
-#include "CompositionRoot/Settings/LevelSettings.h"
+#include "LevelView.h"
+#include "StaffOrders.h"
+
 #include "CompositionRoot/Settings/ToiletSettings.h"
 #include "Model/Abstract/IPurchasable.h"
 #include "Model/Actors/Customer.h"
+#include "Model/Actors/Staff.h"
 #include "Model/Data/LevelSaveData.h"
 #include "Model/Mechanics/Boosters/Booster.h"
-#include "Model/Mechanics/Selecting/SelectionManager.h"
 #include "Model/Toilets/Toilet.h"
 
-#include <engine/content/SceneManager.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
-#include <engine/flow/DiContainer.h>
 #include <engine/input/InputDevices.h>
-#include <engine/space/Camera.h>
-#include <engine/space/Collider.h>
-#include <engine/space/Physics.h>
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -30,56 +27,6 @@ namespace {
 using CompositionRoot::Settings::ECustomerType;
 using Model::Actors::Customer;
 using Model::Toilets::Toilet;
-using Point = std::optional<glm::vec2>;
-
-// What the player looks at in the active level.
-struct LevelView {
-    const Engine::Camera* camera = nullptr;
-    const Model::Data::LevelSaveData* save = nullptr;
-    const CompositionRoot::Settings::LevelSettings* settings = nullptr;
-    Model::Abstract::IActor* selected = nullptr;
-};
-
-// Nothing to look at while no level is played (the bootstrap scene, a level without a camera).
-std::optional<LevelView> Look() {
-    Engine::DiContainer* level = Engine::SceneManager::GetActiveScene().Container();
-    if (!level) return std::nullopt;
-    LevelView view;
-    view.camera = level->TryResolve<Engine::Camera>();
-    view.save = level->TryResolve<Model::Data::LevelSaveData>();
-    view.settings = level->TryResolve<const CompositionRoot::Settings::LevelSettings>();
-    if (!view.camera || !view.save || !view.settings) return std::nullopt;
-    if (auto* selection = Engine::Runtime::FindObjectOfType<Model::Mechanics::Selecting::SelectionManager>())
-        view.selected = selection->SelectedActor();
-    return view;
-}
-
-bool OnScreen(const Engine::Camera& camera, const glm::vec3& screen) {
-    return screen.z > 0.f && screen.x >= 0.f && screen.y >= 0.f && screen.x < camera.PixelWidth() &&
-           screen.y < camera.PixelHeight();
-}
-
-// A screen point where a tap hits this object before anything else, or none when no such point
-// shows: it is off screen, or something stands in front of it.
-Point TapPoint(const Engine::Camera& camera, const Engine::GameObject& target) {
-    const auto* collider = target.GetComponent<Engine::Collider>();
-    if (!collider || !collider->Enabled()) return std::nullopt;
-    const glm::vec3 centre = target.transform().TransformPoint(collider->Center());
-    // The middle first; a body half hidden behind another may still show above or below it.
-    for (float lift : {0.f, 0.4f, -0.4f}) {
-        const glm::vec3 screen = camera.WorldToScreenPoint(centre + glm::vec3(0.f, lift, 0.f));
-        if (!OnScreen(camera, screen)) continue;
-        const glm::vec2 point{screen.x, screen.y};
-        Engine::RaycastHit hit;
-        if (Engine::Physics::Raycast(camera.ScreenPointToRay(point), hit) && hit.gameObject == &target)
-            return point;
-    }
-    return std::nullopt;
-}
-
-Point TapPoint(const Engine::Camera& camera, const Engine::Component& target) {
-    return TapPoint(camera, target.gameObject());
-}
 
 // A boost costs nothing and a booster left alone dies: tap the first one in reach.
 Point Boost(const LevelView& view) {
@@ -116,18 +63,14 @@ Point ToiletFor(Customer& customer, const LevelView& view) {
     return best;
 }
 
-float TimeLeft(Customer& customer, const CompositionRoot::Settings::LevelSettings& settings) {
-    const float budget = customer.CustomerType() == ECustomerType::Vip ? settings.VipCustomerWaitingTime()
-                                                                       : settings.CommonCustomerWaitingTime();
-    return budget - customer.WaitingTimer().Value();
-}
-
 // The waiting customer with the least time left who can be served now: a tap on it, or on its
-// toilet once it is the one selected. A Vip is served by its own tap.
+// toilet once it is the one selected. A Vip is served by its own tap. One who asked for paper
+// is left for the carrier while it can still bring it.
 Point Serve(const LevelView& view) {
     std::vector<std::pair<float, Customer*>> waiting;
     for (Customer* customer : Engine::Runtime::FindObjectsOfType<Customer>())
-        if (customer->CanSelect()) waiting.emplace_back(TimeLeft(*customer, *view.settings), customer);
+        if (customer->CanSelect() && !WaitsForPaper(*customer, view))
+            waiting.emplace_back(TimeLeft(*customer, view), customer);
     std::stable_sort(waiting.begin(), waiting.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [timeLeft, customer] : waiting) {
@@ -158,14 +101,20 @@ Point Buy(const LevelView& view) {
 Point NextTap() {
     std::optional<LevelView> view = Look();
     if (!view) return std::nullopt;
+    // A press, its release a frame later, then the pause, at the runner's 60 frames a second.
+    view->pressSeconds = (AutoPlayer::kPauseFrames + 2) / 60.f;
     if (Point point = Boost(*view)) return point;
+    // A member selected takes the next press that is not a boost: any other would be offered to it.
+    if (auto* staff = dynamic_cast<Model::Actors::Staff*>(view->selected)) return SendStaff(*view, *staff);
     if (Point point = Serve(*view)) return point;
-    Point offer = Buy(*view);
-    // A customer still selected would walk into a toilet bought now, fit or not: let it go first.
-    if (offer && view->selected)
+    Point next = CallStaff(*view);
+    if (!next) next = Buy(*view);
+    // A customer still selected would walk into a toilet bought now, fit or not, and would stay
+    // marked beside a member called now: let it go first.
+    if (next && view->selected)
         if (auto* held = dynamic_cast<Engine::Component*>(view->selected))
             return TapPoint(*view->camera, *held);
-    return offer;
+    return next;
 }
 
 } // namespace

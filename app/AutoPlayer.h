@@ -2,9 +2,10 @@
 // The headless player of --autoplay. It plays the active level only by taps at screen points,
 // the way a finger does: it projects what it wants to press through the main camera and feeds a
 // press, and a frame later the release, to the touchscreen. It reads the level to choose; in
-// order of need it taps a booster it can reach; the waiting customer with the least time left
-// that a toilet admits, then that toilet (a Vip needs one tap: the game picks its toilet or lets
-// it cash out); else the cheapest unlocked thing the balance covers, the gate among them.
+// order of need it taps a booster it can reach; a selected staff member's job (StaffOrders.h);
+// the waiting customer with the least time left that a toilet admits, then that toilet (a Vip
+// needs one tap: the game picks its toilet or lets it cash out); a free staff member with a job;
+// else the cheapest unlocked thing the balance covers, staff and the gate among them.
 //
 // A press is delivered at once, so each point is worked out from the positions of this very
 // moment, between two frames: nothing is pressed where it stood a frame ago. Things are looked

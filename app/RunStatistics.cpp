@@ -14,6 +14,9 @@
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/MessageBroker.h>
+#include <engine/flow/Time.h>
+
+#include <cmath>
 
 namespace App {
 
@@ -29,15 +32,22 @@ void RunStatistics::Subscribe(Engine::MessageBroker& broker) {
     _subscriptions.Add(broker.Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
         [this](const auto&) { ++_boostersActivated; }));
     _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
-        [this](const auto&) { ++_gatesBought; }));
+        [this](const auto&) { OnGateBought(); }));
     _subscriptions.Add(broker.Receive<Events::Economics::CurrencyAmountChangedEvent>().Subscribe(
         [this](const auto& e) { _balance = e.Amount; }));
     _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(
         [this](const auto& e) { OnLevelLoaded(e.SceneName); }));
 }
 
+// Milliseconds are plenty, and keep the summary short.
+void RunStatistics::OnGateBought() {
+    ++_gatesBought;
+    _levelSeconds.push_back(std::round((Engine::Time::TotalTime() - _levelEnteredAt) * 1000.0) / 1000.0);
+}
+
 void RunStatistics::OnLevelLoaded(const std::string& sceneName) {
     _levelsPlayed.push_back(sceneName);
+    _levelEnteredAt = Engine::Time::TotalTime();
     Engine::DiContainer* level = Engine::SceneManager::GetActiveScene().Container();
     const auto* save = level ? level->TryResolve<Model::Data::LevelSaveData>() : nullptr;
     _balance = save ? save->currencyAmount : 0;
@@ -63,6 +73,7 @@ void RunStatistics::WriteTo(Engine::OrderedJson& summary) const {
     summary["boostersActivated"] = _boostersActivated;
     summary["gatesBought"] = _gatesBought;
     summary["levelsPlayed"] = _levelsPlayed;
+    summary["levelSeconds"] = _levelSeconds;
     if (_start)
         summary["start"] = {{"scene", _start->scene},
                             {"balance", _start->balance},

@@ -1,8 +1,9 @@
 #pragma once
 // What a headless run did, for its summary: customers spawned, served (paid), missed, and the
 // currency they paid, counted from the broker's events and the customers seen each frame; the
-// slots, boosts and gates bought, the levels entered, and the balance and purchases the run
-// began with, from the broker's events (a level's save is read once, as it is entered).
+// slots, boosts and gates bought, the levels entered, the game seconds from entering a level to
+// buying its gate, and the balance and purchases the run began with, from the broker's events (a
+// level's save is read once, as it is entered).
 #include <engine/flow/Disposable.h>
 
 #include <cstdint>
@@ -39,6 +40,7 @@ private:
     };
 
     void OnLevelLoaded(const std::string& sceneName);
+    void OnGateBought();
 
     Engine::CompositeDisposable _subscriptions;
     std::unordered_set<uint64_t> _seen; // creation indices never repeat, unlike addresses
@@ -50,6 +52,9 @@ private:
     long long _boostersActivated = 0;
     long long _gatesBought = 0;
     std::vector<std::string> _levelsPlayed;
+    // Game time as the level being played was entered, and each finished level's seconds.
+    double _levelEnteredAt = 0.0;
+    std::vector<double> _levelSeconds;
     // The active level's balance: read as it is entered, then followed through its changes.
     int32_t _balance = 0;
     std::optional<Start> _start;

@@ -4,6 +4,7 @@
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
+#include "UiDump.h"
 
 #include <engine/core/Application.h>
 #include <engine/content/Assets.h>
@@ -109,6 +110,13 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         summary["gameSeconds"] = Engine::Time::TotalTime();
         statistics.WriteTo(summary);
         std::cout << summary.dump() << std::endl;
+    }
+    if (options.dumpUi) {
+        std::string reason;
+        if (!WriteUiDump(*options.dumpUi, reason)) {
+            std::cerr << "comfort-station: cannot write the UI dump " << *options.dumpUi << ": " << reason << "\n";
+            return 2;
+        }
     }
     return 0;
 }

@@ -16,6 +16,8 @@ struct RunnerOptions {
     bool summary = false;
     // Plays through taps at screen points (see AutoPlayer.h) instead of leaving the level alone.
     bool autoplay = false;
+    // At exit, the UI as the player would see it, as JSON (UiDump.h).
+    std::optional<std::filesystem::path> dumpUi;
 };
 
 // Finds the bundled content folder: beside the executable, up the build tree, or the source tree.

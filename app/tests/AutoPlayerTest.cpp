@@ -1,6 +1,7 @@
 // The built-in player on the bundled levels: it earns more than it lets slip, buys, boosts,
-// plays the same way for the same seed, and a second run goes on from what the first saved; and,
-// frame by frame, whom it serves first, what it taps and what it buys.
+// plays the same way for the same seed, and a second run goes on from what the first saved, staff
+// and all; and, frame by frame, whom it serves first, what it taps and buys, and where it sends
+// the staff.
 #include "AutoPlayer.h"
 #include "HeadlessRunner.h"
 #include "support/LevelHarness.h"
@@ -8,14 +9,21 @@
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/ActorsSettings.h"
 #include "Events/Boosters.h"
+#include "Events/CustomerCycle.h"
 #include "Events/Economics.h"
 #include "Events/Slots.h"
+#include "Model/Actors/Cleaner.h"
 #include "Model/Actors/Customer.h"
 #include "Model/Actors/CustomerSpawner.h"
+#include "Model/Actors/Joker.h"
+#include "Model/Actors/Paper.h"
 #include "Model/Data/CustomerSlotData.h"
 #include "Model/Mechanics/Boosters/Booster.h"
 #include "Model/Mechanics/Boosters/BoosterManager.h"
+#include "Model/Mechanics/Selecting/SelectionManager.h"
 #include "Model/Slots/CustomerSlot.h"
+#include "Model/Slots/QueueSlot.h"
+#include "Model/Toilets/Toilet.h"
 
 #include <engine/content/Json.h>
 #include <engine/core/GameObject.h>
@@ -26,6 +34,7 @@
 #include <engine/flow/Disposable.h>
 #include <engine/flow/MessageBroker.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <string>
@@ -52,10 +61,11 @@ TEST_F(HeadlessRunner, TheAutoplayerServesTwiceWhatItMissesBuysAndBoostsWithoutE
               PurchasedIds(save).size() - summary["start"]["purchasedSlots"].size());
 }
 
+// Long enough for the staff to be bought and sent.
 TEST_F(HeadlessRunner, TheSameSeedPlaysTheSameRun) {
-    const Engine::Json first = Autoplay(60.0, 7);
+    const Engine::Json first = Autoplay(150.0, 7);
     ForgetSaves();
-    const Engine::Json second = Autoplay(60.0, 7);
+    const Engine::Json second = Autoplay(150.0, 7);
     EXPECT_EQ(second, first);
     EXPECT_GT(first["customersServed"].get<int>(), 0);
 }
@@ -69,6 +79,63 @@ TEST_F(HeadlessRunner, ASecondRunOnTheSameDataFolderGoesOnFromTheFirstRunsBalanc
     EXPECT_EQ(second["start"]["balance"], first["balance"]);
     EXPECT_EQ(second["start"]["purchasedSlots"].get<std::vector<int>>(), bought);
     EXPECT_EQ(bought.size(), first["start"]["purchasedSlots"].size() + first["slotsPurchased"].get<size_t>());
+}
+
+// The staff of the level being played as its first frame ran: unlocked and bought, in the order
+// cleaner, joker, paper carrier. A frame service stays for the whole process, so it is hooked once.
+std::vector<bool>& StaffAtLevelStart() {
+    static std::vector<bool> seen;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::Runtime::AddFrameHook([] {
+            if (!seen.empty()) return;
+            auto* cleaner = Engine::Runtime::FindObjectOfType<Model::Actors::Cleaner>();
+            auto* joker = Engine::Runtime::FindObjectOfType<Model::Actors::Joker>();
+            auto* paper = Engine::Runtime::FindObjectOfType<Model::Actors::Paper>();
+            if (!cleaner || !joker || !paper) return;
+            for (Model::Actors::Staff* member :
+                 {static_cast<Model::Actors::Staff*>(cleaner), static_cast<Model::Actors::Staff*>(joker),
+                  static_cast<Model::Actors::Staff*>(paper)}) {
+                seen.push_back(member->IsUnlocked().Value());
+                seen.push_back(member->IsPurchased().Value());
+            }
+        });
+    }
+    return seen;
+}
+
+std::vector<bool> SavedStaff(const Engine::Json& levelSave) {
+    std::vector<bool> flags;
+    for (const char* record : {"cleanerData", "jokerData", "paperData"}) {
+        flags.push_back(levelSave[record]["isUnlocked"].get<bool>());
+        flags.push_back(levelSave[record]["isPurchased"].get<bool>());
+    }
+    return flags;
+}
+
+// The first level takes about five minutes; a run stopped in the second goes on there.
+TEST_F(HeadlessRunner, ARunStoppedPartWayResumesItsLevelWithTheSameBalancePurchasesAndStaff) {
+    const Engine::Json first = Autoplay(340.0, 1);
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Warning));
+    EXPECT_EQ(first["gatesBought"], 1);
+    ASSERT_EQ(first["levelSeconds"].size(), 1u);
+    EXPECT_GT(first["levelSeconds"][0].get<double>(), 240.0);
+    EXPECT_LT(first["levelSeconds"][0].get<double>(), 330.0);
+    const std::string level = first["activeScene"];
+    EXPECT_EQ(level, "Level2");
+    const Engine::Json save = ReadJson(level + "_save.json");
+    const std::vector<bool> staff = SavedStaff(save);
+    // Something of the staff is bought, so that the resumed flags say something.
+    ASSERT_TRUE(staff[1] || staff[3] || staff[5]);
+
+    StaffAtLevelStart().clear();
+    const Engine::Json second = RunSeconds(2.0, 1);
+    EXPECT_EQ(second["start"]["scene"], level);
+    EXPECT_EQ(second["start"]["balance"], first["balance"]);
+    EXPECT_EQ(second["start"]["purchasedSlots"].get<std::vector<int>>(), PurchasedIds(save));
+    EXPECT_EQ(StaffAtLevelStart(), staff);
+    EXPECT_EQ(SavedStaff(ReadJson(level + "_save.json")), staff);
 }
 
 } // namespace
@@ -163,7 +230,8 @@ TEST_F(AutoPlayerRules, ItTapsAWanderingBoosterAndBuysTheCheapestOfferFirst) {
     ASSERT_TRUE(PlayUntil([&] { return !notes.empty(); }, 5));
     EXPECT_EQ(notes, std::vector<std::string>{"boost"});
 
-    // Offers of 50 and 150 and the money for both: the cheaper goes first, then the other.
+    // Offers of 50 and 100 and the money for both: the cheaper goes first, then the other (and
+    // the cleaner the first one unlocks, which the notes leave out).
     broker->Publish(Events::Economics::AddCurrencyEvent{200});
     ASSERT_TRUE(PlayUntil([&] { return notes.size() == 3; }, 60));
     const auto* cheap = TestSupport::LevelHarness::Named<Model::Slots::CustomerSlot>("Toilet 2");
@@ -171,6 +239,109 @@ TEST_F(AutoPlayerRules, ItTapsAWanderingBoosterAndBuysTheCheapestOfferFirst) {
     ASSERT_TRUE(cheap && dear);
     EXPECT_EQ(notes, (std::vector<std::string>{"boost", "bought " + std::to_string(cheap->SlotData()->id),
                                                "bought " + std::to_string(dear->SlotData()->id)}));
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Warning));
+}
+
+// A staff member bought as the level begins, as a purchase leaves it.
+template <class Member> Member& Hire() {
+    auto* member = Engine::Runtime::FindObjectOfType<Member>();
+    member->Unlock();
+    member->Purchase();
+    return *member;
+}
+
+TEST_F(AutoPlayerRules, ItSendsTheCleanerToADirtyToiletFirstThenToADirtyQueuePlaceAndItComesBackFree) {
+    // Before the cleaner is bought, the first place a customer gives up on stays dirty.
+    auto* cleaner = Engine::Runtime::FindObjectOfType<Model::Actors::Cleaner>();
+    cleaner->Unlock();
+    Engine::Ref<Customer> leaving(MakeCustomer(ENeedType::Pee));
+    ASSERT_TRUE(UpdateUntil([&] { return leaving && leaving->CurrentState() == Customer::State::RunAway; },
+                            15 * kFramesPerSecond));
+    auto* place = TestSupport::LevelHarness::Named<Model::Slots::QueueSlot>("Queue Place 1");
+    auto* toilet = TestSupport::LevelHarness::Named<Model::Toilets::Toilet>("Toilet 1");
+    ASSERT_TRUE(place && toilet);
+    ASSERT_TRUE(place->IsDirty().Value());
+    cleaner->Purchase();
+    toilet->MakeDirty();
+    ClearLog();
+
+    ASSERT_TRUE(PlayUntil([&] { return !toilet->IsDirty().Value(); }, 20 * kFramesPerSecond));
+    EXPECT_TRUE(place->IsDirty().Value());
+    ASSERT_TRUE(PlayUntil([&] { return !place->IsDirty().Value(); }, 20 * kFramesPerSecond));
+    ASSERT_TRUE(PlayUntil([&] { return cleaner->CanSelect(); }, 10 * kFramesPerSecond));
+    EXPECT_FALSE(cleaner->IsSelected().Value());
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Warning));
+}
+
+TEST_F(AutoPlayerRules, TheJokerTakesACustomerAboutToGiveUpWhomNoToiletTakesAndNobodyIsMissed) {
+    auto& joker = Hire<Model::Actors::Joker>();
+    int missed = 0;
+    journal.Add(broker->Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe(
+        [&](const auto&) { ++missed; }));
+    Engine::Ref<Customer> first(MakeCustomer(ENeedType::Poo));
+    Tick(90);
+    Customer* second = MakeCustomer(ENeedType::Pee);
+    ASSERT_TRUE(
+        UpdateUntil([&] { return second->CanSelect() && first->CanSelect(); }, 10 * kFramesPerSecond));
+    ClearLog();
+
+    // The one bought toilet takes the first; the second is left until the joker can just make it
+    // (sent at once, it would go with more than four of the five seconds left).
+    using State = Customer::State;
+    Engine::Ref<Customer> entertained(second);
+    float waitedWhenSent = -1.f, waited = 0.f;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            if (!entertained) return false;
+            if (entertained->CurrentState() == State::Waiting) waited = entertained->WaitingTimer().Value();
+            if (waitedWhenSent < 0.f && !joker.CanSelect()) waitedWhenSent = waited;
+            return entertained->CurrentState() == State::JokerInteracting;
+        },
+        8 * kFramesPerSecond));
+    EXPECT_GT(waitedWhenSent, 1.f);
+    EXPECT_TRUE(!first || first->CurrentState() != State::Waiting);
+    ASSERT_TRUE(PlayUntil([&] { return joker.CanSelect(); }, 20 * kFramesPerSecond));
+    EXPECT_EQ(missed, 0);
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Warning));
+}
+
+TEST_F(AutoPlayerRules, TheCarrierBringsPaperToTheCustomerWhoAskedForItWhoIsThenServedAndTips) {
+    Hire<Model::Actors::Paper>();
+    std::vector<int> paid;
+    journal.Add(broker->Receive<Events::Economics::AddCurrencyEvent>().Subscribe(
+        [&](const auto& e) { paid.push_back(e.Amount); }));
+    Engine::Ref<Customer> customer(MakeCustomer(ENeedType::Poo));
+    ASSERT_TRUE(UpdateUntil([&] { return customer->CanSelect(); }, 10 * kFramesPerSecond));
+    ASSERT_TRUE(customer->NeedPaper().Value());
+    ClearLog();
+
+    // Left waiting for the carrier, then sent to the toilet with the paper.
+    using State = Customer::State;
+    ASSERT_TRUE(PlayUntil([&] { return customer->CurrentState() != State::Waiting; }, 6 * kFramesPerSecond));
+    EXPECT_EQ(customer->CurrentState(), State::WalkingToInteractable);
+    EXPECT_TRUE(customer->ReceivedPaper());
+    ASSERT_TRUE(PlayUntil([&] { return !customer; }, 30 * kFramesPerSecond));
+    EXPECT_EQ(paid, std::vector<int>{50 + 25});
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Warning));
+}
+
+TEST_F(AutoPlayerRules, ItBuysTheStaffOnOfferAndLetsGoOfAMemberWithNothingToDo) {
+    for (auto* staff : Engine::Runtime::FindObjectsOfType<Model::Actors::Staff>())
+        staff->Unlock();
+    broker->Publish(Events::Economics::AddCurrencyEvent{400});
+    auto* selection = Engine::Runtime::FindObjectOfType<Model::Mechanics::Selecting::SelectionManager>();
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            const auto staff = Engine::Runtime::FindObjectsOfType<Model::Actors::Staff>();
+            return std::all_of(staff.begin(), staff.end(),
+                               [](auto* s) { return s->IsPurchased().Value(); }) &&
+                   !selection->SelectedActor();
+        },
+        10 * kFramesPerSecond));
+    for (auto* staff : Engine::Runtime::FindObjectsOfType<Model::Actors::Staff>()) {
+        EXPECT_FALSE(staff->IsSelected().Value()) << staff->gameObject().Name();
+        EXPECT_TRUE(staff->CanSelect()) << staff->gameObject().Name();
+    }
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Warning));
 }
 

@@ -1,5 +1,5 @@
-// What a run's summary says about the level it began in, the slots, boosts and gates bought and
-// the levels entered.
+// What a run's summary says about the level it began in, the slots, boosts and gates bought, the
+// levels entered and how long each finished one took.
 #include "HeadlessRunner.h"
 
 #include <engine/content/Json.h>
@@ -21,6 +21,7 @@ TEST_F(HeadlessRunner, AFreshRunStartsFromTheLevelsDesignAndBuysNothingByItself)
     EXPECT_EQ(summary["boostersActivated"], 0);
     EXPECT_EQ(summary["gatesBought"], 0);
     EXPECT_EQ(summary["levelsPlayed"], Engine::Json::array({"Level1"}));
+    EXPECT_EQ(summary["levelSeconds"], Engine::Json::array());
     EXPECT_EQ(summary["start"]["scene"], "Level1");
     EXPECT_EQ(summary["start"]["balance"], 45);
     EXPECT_EQ(summary["start"]["purchasedSlots"].get<std::vector<int>>(), PurchasedIds(save));
@@ -45,6 +46,11 @@ TEST_F(HeadlessRunner, BuyingTheGateIsCountedAndTheNextLevelIsListedWithItsOwnBa
     EXPECT_EQ(summary["gatesBought"], 1);
     EXPECT_EQ(summary["slotsPurchased"], 0);
     EXPECT_EQ(summary["levelsPlayed"], Engine::Json::array({"Level1", "Level2"}));
+    // The gate went at the level's first press, before game time moved on much: that is how long
+    // the level took.
+    ASSERT_EQ(summary["levelSeconds"].size(), 1u);
+    EXPECT_GE(summary["levelSeconds"][0].get<double>(), 0.0);
+    EXPECT_LT(summary["levelSeconds"][0].get<double>(), 2.0);
     EXPECT_EQ(summary["activeScene"], "Level2");
     EXPECT_EQ(summary["start"]["balance"], 20000);
     EXPECT_EQ(summary["start"]["purchasedSlots"].get<std::vector<int>>(), all);

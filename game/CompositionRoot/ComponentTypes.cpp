@@ -58,6 +58,35 @@
 #include "CameraFollow.h"
 #include "PlayerController.h"
 
+// The game's view models and views.
+#include "Model/Abstract/EmptyModel.h"
+#include "View/Animators/CleanerAnimatorView.h"
+#include "View/Animators/CustomerAnimatorView.h"
+#include "View/Animators/SetAnimatorParameterBoolView.h"
+#include "View/Animators/ToiletAnimatorView.h"
+#include "View/General/EmptyView.h"
+#include "View/General/SetActiveView.h"
+#include "View/Selection/ShaderOutlineView.h"
+#include "View/Selection/SkinnedShaderOutlineView.h"
+#include "View/UI/CanvasTextView.h"
+#include "View/UI/FadeAnimationView.h"
+#include "View/UI/FollowObjectView.h"
+#include "View/UI/RadialProgressBarView.h"
+#include "View/UI/SpriteView.h"
+#include "View/UI/WorldTextView.h"
+#include "ViewModel/Abstract/EmptyViewModel.h"
+#include "ViewModel/Actors/CleanerVM.h"
+#include "ViewModel/Actors/CustomerVM.h"
+#include "ViewModel/Actors/InteractionTimerVM.h"
+#include "ViewModel/Actors/QueueTimerVM.h"
+#include "ViewModel/Data/CurrencyVM.h"
+#include "ViewModel/Mechanics/DirtynessVM.h"
+#include "ViewModel/Mechanics/PurchasableVM.h"
+#include "ViewModel/Mechanics/SelectableVM.h"
+#include "ViewModel/Mechanics/UnlockableVM.h"
+#include "ViewModel/Toilets/ToiletVM.h"
+#include "ViewModel/UI/PriceIndicatorVM.h"
+
 namespace CompositionRoot {
 
 namespace {
@@ -125,6 +154,39 @@ void RegisterStartupTypes(Engine::ComponentRegistry& registry) {
     registry.Register<CameraFollow>();
     registry.Register<PlayerController>();
 }
+
+void RegisterViewModelTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<Model::Abstract::EmptyModel>();
+    registry.Register<ViewModel::Abstract::EmptyViewModel>();
+    registry.Register<ViewModel::UI::PriceIndicatorVM>();
+    registry.Register<ViewModel::Toilets::ToiletVM>();
+    registry.Register<ViewModel::Mechanics::DirtynessVM>();
+    registry.Register<ViewModel::Mechanics::PurchasableVM>();
+    registry.Register<ViewModel::Mechanics::UnlockableVM>();
+    registry.Register<ViewModel::Mechanics::SelectableVM>();
+    registry.Register<ViewModel::Data::CurrencyVM>();
+    registry.Register<ViewModel::Actors::CustomerVM>();
+    registry.Register<ViewModel::Actors::CleanerVM>();
+    registry.Register<ViewModel::Actors::QueueTimerVM>();
+    registry.Register<ViewModel::Actors::InteractionTimerVM>();
+}
+
+void RegisterViewTypes(Engine::ComponentRegistry& registry) {
+    registry.Register<View::General::EmptyView>();
+    registry.Register<View::General::SetActiveView>();
+    registry.Register<View::UI::FadeAnimationView>();
+    registry.Register<View::UI::FollowObjectView>();
+    registry.Register<View::UI::RadialProgressBarView>();
+    registry.Register<View::UI::SpriteView>();
+    registry.Register<View::UI::CanvasTextView>();
+    registry.Register<View::UI::WorldTextView>();
+    registry.Register<View::Selection::ShaderOutlineView>();
+    registry.Register<View::Selection::SkinnedShaderOutlineView>();
+    registry.Register<View::Animators::CustomerAnimatorView>();
+    registry.Register<View::Animators::CleanerAnimatorView>();
+    registry.Register<View::Animators::ToiletAnimatorView>();
+    registry.Register<View::Animators::SetAnimatorParameterBoolView>();
+}
 } // namespace
 
 void RegisterComponentTypes() {
@@ -138,6 +200,8 @@ void RegisterComponentTypes() {
     RegisterPlayerHandTypes(registry);
     RegisterStaffTypes(registry);
     RegisterStartupTypes(registry);
+    RegisterViewModelTypes(registry);
+    RegisterViewTypes(registry);
 }
 
 } // namespace CompositionRoot

@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/flow/Time.h"
 
 #include <filesystem>
 
@@ -64,8 +65,9 @@ const char* ToString(AnimatorParameterType type) {
     return "?";
 }
 
-AnimatorController::AnimatorController(std::string name, std::vector<AnimatorParameter> parameters)
-    : _name(std::move(name)), _parameters(std::move(parameters)) {}
+AnimatorController::AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
+                                       AnimatorStateGraph graph)
+    : _name(std::move(name)), _parameters(std::move(parameters)), _graph(std::move(graph)) {}
 
 const AnimatorParameter* AnimatorController::Find(const std::string& name) const {
     for (const auto& p : _parameters)
@@ -77,10 +79,12 @@ AnimatorControllerRef AnimatorController::FromAsset(const JsonValue& root) {
     JsonObject d(root);
     std::vector<AnimatorParameter> parameters;
     if (auto list = d.Find("parameters"))
-        for (const JsonValue& p : list->Items()) parameters.push_back(ReadParameter(p, parameters));
+        for (const JsonValue& p : list->Items())
+            parameters.push_back(ReadParameter(p, parameters));
+    AnimatorStateGraph graph = AnimatorStateGraph::Read(d, parameters);
     d.Finish();
     return std::make_shared<const AnimatorController>(std::filesystem::path(root.File()).stem().string(),
-                                                      std::move(parameters));
+                                                      std::move(parameters), std::move(graph));
 }
 
 AnimatorControllerRef AnimatorController::Load(const std::string& relative) {
@@ -91,7 +95,9 @@ void Read(const JsonValue& value, AnimatorControllerRef& out) {
     out = ReadAssetReference<AnimatorController>(value, "an animator controller", "animators/X.json");
 }
 
-void Animator::Reflect(TypeBuilder<Animator>& t) { t.Field("_controller", &Animator::_controller); }
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+    t.Field("_controller", &Animator::_controller);
+}
 
 void Animator::Controller(AnimatorControllerRef controller) {
     _controller = std::move(controller);
@@ -103,6 +109,8 @@ void Animator::SyncValues() const {
     if (_valuesFor == _controller && (_controller || _values.empty())) return;
     _values.clear();
     _valuesFor = _controller;
+    _state = _controller ? _controller->Graph().DefaultState() : 0;
+    _stateTime = 0.f;
     if (!_controller) return;
     for (const auto& p : _controller->Parameters())
         _values[p.name] = Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
@@ -174,6 +182,68 @@ void Animator::SetInteger(const std::string& name, int value) {
 int Animator::GetInteger(const std::string& name) const {
     Value* v = Find(name, AnimatorParameterType::Int, "GetInteger");
     return v ? v->i : 0;
+}
+
+const std::string& Animator::CurrentState() const {
+    static const std::string none;
+    SyncValues();
+    if (!_controller || _controller->Graph().Empty()) return none;
+    return _controller->Graph().States()[static_cast<size_t>(_state)];
+}
+
+float Animator::StateTime() const {
+    SyncValues();
+    return _stateTime;
+}
+
+void Animator::Update() {
+    float dt = Time::DeltaTime();
+    if (!(dt > 0.f)) return;
+    SyncValues();
+    if (!_controller || _controller->Graph().Empty()) return;
+    _stateTime += dt;
+    for (const auto& transition : _controller->Graph().Transitions()) {
+        if (!Holds(transition)) continue;
+        Take(transition);
+        return;
+    }
+}
+
+// A transition into the state already held needs a trigger: conditions alone would re-enter it
+// every frame.
+bool Animator::Holds(const AnimatorTransition& transition) const {
+    if (transition.from != AnimatorTransition::kAnyState && transition.from != _state) return false;
+    if (transition.to == _state && transition.trigger.empty()) return false;
+    if (transition.exitTime && _stateTime < *transition.exitTime) return false;
+    if (!transition.trigger.empty()) {
+        auto it = _values.find(transition.trigger);
+        if (it == _values.end() || !it->second.b) return false;
+    }
+    for (const auto& condition : transition.conditions)
+        if (!Holds(condition)) return false;
+    return true;
+}
+
+bool Animator::Holds(const AnimatorCondition& condition) const {
+    const Value& v = _values.at(condition.parameter);
+    float value = v.type == AnimatorParameterType::Float ? v.f
+                  : v.type == AnimatorParameterType::Int ? static_cast<float>(v.i)
+                                                         : (v.b ? 1.f : 0.f);
+    switch (condition.mode) {
+    case AnimatorCondition::Mode::Equals:
+        return value == condition.threshold;
+    case AnimatorCondition::Mode::Greater:
+        return value > condition.threshold;
+    case AnimatorCondition::Mode::Less:
+        return value < condition.threshold;
+    }
+    return false;
+}
+
+void Animator::Take(const AnimatorTransition& transition) {
+    if (!transition.trigger.empty()) _values.at(transition.trigger).b = false;
+    _state = transition.to;
+    _stateTime = 0.f;
 }
 
 bool Animator::HasParameter(const std::string& name) const {

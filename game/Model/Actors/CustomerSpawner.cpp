@@ -15,6 +15,8 @@
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/ScaledWait.h>
 
+#include <string>
+
 namespace Model::Actors {
 
 void CustomerSpawner::Reflect(Engine::TypeBuilder<CustomerSpawner>& t) {
@@ -56,9 +58,11 @@ void CustomerSpawner::SpawnVIPCustomer() {
 Customer* CustomerSpawner::BuildCustomerAtPosition(Builders::ICustomerBuilder& builder) {
     Customer* customer = nullptr;
     // The routine goes on: the next spawn may well succeed.
-    if (!Engine::LogExceptions("[CustomerSpawner] Cannot build a customer",
-                               [&] { customer = builder.SetType().SetSex().SetNeeds().SetTemplate().Build(); }))
+    if (!Engine::LogExceptions("[CustomerSpawner] Cannot build a customer", [&] {
+            customer = builder.SetType().SetSex().SetNeeds().SetTemplate().Build();
+        }))
         return nullptr;
+    customer->gameObject().Name(customer->gameObject().Name() + " " + std::to_string(++_spawned));
     customer->Initialize();
     if (_spawnPoint) customer->transform().Position(_spawnPoint->Position());
     return customer;

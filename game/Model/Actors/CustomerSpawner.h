@@ -3,6 +3,8 @@
 // once unlocked) paced by the spawn multiplier, and Vip ones on a fixed interval.
 #include <engine/core/Component.h>
 
+#include <cstdint>
+
 #include <functional>
 
 namespace Engine {
@@ -59,6 +61,8 @@ private:
     Mechanics::Boosters::ValuesMultiplier* _valuesMultiplier = nullptr;
     const CompositionRoot::Settings::LevelSettings* _levelSettings = nullptr;
     Engine::Transform* _spawnPoint = nullptr;
+    // Customers are numbered in spawn order, so that a log line or a UI dump can tell them apart.
+    int32_t _spawned = 0;
 };
 
 } // namespace Model::Actors

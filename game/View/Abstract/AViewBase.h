@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 template <class T> class TypeBuilder;
@@ -56,6 +57,23 @@ protected:
         auto* vm = baseViewModel.Get();
         if (!vm) throw Engine::NullReferenceException("[ViewBase] ViewModel not specified: " + ShortName());
         vm->TryGetObservable<T>(propertyID, property, typeid(*this));
+    }
+
+    // Looks the property up and, when found, adds the view's handler to it.
+    template <class T, class V>
+    void BindProperty(const std::string& propertyID,
+                      std::shared_ptr<Model::Observable::Abstract::IObservableProperty<T>>& property,
+                      void (V::*handler)(const T&)) {
+        static_assert(std::is_base_of_v<AViewBase, V>, "the handler must belong to the view");
+        TryObtainProperty(propertyID, property);
+        if (property) property->OnValueChanged().Add(static_cast<V*>(this), handler);
+    }
+    // Takes the handler off a held property and forgets the property.
+    template <class T, class V>
+    void UnbindProperty(std::shared_ptr<Model::Observable::Abstract::IObservableProperty<T>>& property,
+                        void (V::*handler)(const T&)) {
+        if (property) property->OnValueChanged().Remove(static_cast<V*>(this), handler);
+        property = nullptr;
     }
 
     std::string ShortName() const;

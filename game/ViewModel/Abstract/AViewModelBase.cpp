@@ -20,13 +20,22 @@ std::string Quoted(const std::string& key, const std::string& shortName) {
 
 AViewModelBase::~AViewModelBase() = default;
 
-void AViewModelBase::Reflect(Engine::TypeBuilder<AViewModelBase>& t) { ReflectBase(t); }
+void AViewModelBase::Reflect(Engine::TypeBuilder<AViewModelBase>& t) {
+    ReflectBase(t);
+}
 
 std::string AViewModelBase::ShortName() const {
     return Extensions::StringExtensions::ToBeautifulString(typeid(*this));
 }
 std::string AViewModelBase::QualifiedName() const {
     return Engine::QualifiedTypeName(typeid(*this));
+}
+
+std::string AViewModelBase::MissingModel(const char* field, const std::string& model) const {
+    std::string message = ShortName();
+    message.append(" on '").append(gameObject().Name()).append("': ").append(field);
+    message.append(" holds no ").append(model);
+    return message;
 }
 
 void AViewModelBase::Startup(IViewModelBase* parentVM) {

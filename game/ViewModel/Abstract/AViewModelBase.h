@@ -8,7 +8,9 @@
 #include "ViewModel/Abstract/IViewModelBase.h"
 
 #include <engine/core/Component.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
+#include <engine/space/Transform.h>
 
 #include <map>
 #include <memory>
@@ -111,6 +113,19 @@ protected:
         observableProperty = nullptr;
     }
 
+    // The model a view model shows: the first component of the root's object that is a T. No
+    // root, or no such component, throws Engine::NullReferenceException naming the field.
+    template <class T> T& ModelOn(Engine::Transform* root, const char* field) const {
+        T* model = root ? root->gameObject().GetComponent<T>() : nullptr;
+        if (!model) throw Engine::NullReferenceException(MissingModel(field, Engine::ShortTypeName<T>()));
+        return *model;
+    }
+    // A designer-set model reference that must be there.
+    template <class T> T& Required(const Engine::Ref<T>& model, const char* field) const {
+        if (!model) throw Engine::NullReferenceException(MissingModel(field, Engine::ShortTypeName<T>()));
+        return *model;
+    }
+
     // The messages name the concrete view model.
     std::string ShortName() const;
     std::string QualifiedName() const;
@@ -118,6 +133,8 @@ protected:
     bool initialized = false;
 
 private:
+    std::string MissingModel(const char* field, const std::string& model) const;
+
     Engine::Ref<IViewModelBase> _parentVM;
     LifetimeListeners _onInitialized;
     LifetimeListeners _onCleanedUp;

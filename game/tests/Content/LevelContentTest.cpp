@@ -1,8 +1,8 @@
 // Every bundled level loads cleanly and is playable: its slots stand on the walkable floor and
 // can be reached from the spawn point, its toilets and queue places by the cleaner too, and its
 // slot ids run 0, 1, 2, ... without gaps; buying what is on offer, from the level's own starting
-// records, ends with every slot bought and the gate for sale; and a phone held upright shows
-// everything a player presses. Each level is started as a player reaches it: from the bootstrap
+// records, ends with every slot and staff member bought and the gate for sale; and a phone held
+// upright shows everything a player presses. Each level is started as a player reaches it: from the bootstrap
 // scene, with a game save that names it.
 #include "support/LevelHarness.h"
 #include "support/RuntimeFixture.h"
@@ -10,14 +10,18 @@
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "CompositionRoot/Settings/ToiletSettings.h"
 #include "Events/Economics.h"
+#include "Model/Abstract/IPurchasable.h"
 #include "Model/Actors/Cleaner.h"
 #include "Model/Actors/CustomerSpawner.h"
+#include "Model/Actors/Joker.h"
+#include "Model/Actors/Paper.h"
 #include "Model/Data/CustomerSlotData.h"
 #include "Model/Data/LevelSaveData.h"
 #include "Model/DataManaging/DataManager.h"
 #include "Model/GameFlow/GameRunner.h"
 #include "Model/GameFlow/NextLevelArea.h"
 #include "Model/Mechanics/Boosters/BoosterManager.h"
+#include "Model/Mechanics/ToiletPaperNeed/ToiletPaperManager.h"
 #include "Model/Slots/CustomerSlot.h"
 #include "Model/Slots/QueueSlot.h"
 #include "Model/Toilets/Toilet.h"
@@ -35,6 +39,7 @@
 #include <engine/space/Physics.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -67,16 +72,33 @@ protected:
 
     static std::vector<CustomerSlot*> Slots() { return Engine::Runtime::FindObjectsOfType<CustomerSlot>(); }
 
-    // Buys everything on offer, through the purchases, until nothing is left on offer.
-    static void BuyEverythingOnOffer(Engine::MessageBroker& broker) {
+    // Everything a player buys in the level but its gate: slots and staff members.
+    static std::vector<Model::Abstract::IPurchasable*> Offers() {
+        std::vector<Model::Abstract::IPurchasable*> offers;
+        for (auto* offer : Engine::Runtime::FindObjectsOfType<Model::Abstract::IPurchasable>())
+            if (!dynamic_cast<Model::GameFlow::NextLevelArea*>(offer)) offers.push_back(offer);
+        return offers;
+    }
+
+    static std::string Name(Model::Abstract::IPurchasable* offer) {
+        return dynamic_cast<Engine::Component&>(*offer).gameObject().Name();
+    }
+
+    // Walks the unlock graph from the starting records: buys, through the purchases, whatever is
+    // on offer, round after round, until a round buys nothing. Returns the names never bought.
+    static std::vector<std::string> BuyEverythingOnOffer(Engine::MessageBroker& broker) {
         for (bool bought = true; bought;) {
             bought = false;
-            for (CustomerSlot* slot : Slots())
-                if (slot->CanPurchase()) {
-                    broker.Publish(Events::Economics::PurchaseRequestEvent{slot});
-                    bought = bought || slot->SlotData()->isPurchased;
+            for (auto* offer : Offers())
+                if (offer->CanPurchase()) {
+                    broker.Publish(Events::Economics::PurchaseRequestEvent{offer});
+                    bought = bought || offer->IsPurchased().Value();
                 }
         }
+        std::vector<std::string> left;
+        for (auto* offer : Offers())
+            if (!offer->IsPurchased().Value()) left.push_back(Name(offer));
+        return left;
     }
 
     // From its waiting place the cleaner can walk to the walkable point beside every toilet and
@@ -100,6 +122,11 @@ protected:
             ASSERT_TRUE(Engine::NavMesh::CalculatePath(home.position, beside.position,
                                                        Engine::NavMesh::AllAreas, path));
             EXPECT_EQ(path.status, Engine::NavMeshPathStatus::Complete);
+            // The walk ends where the path does: near enough to count as there.
+            ASSERT_FALSE(path.corners.empty());
+            const glm::vec3 end = path.corners.back();
+            EXPECT_LE(glm::distance(glm::vec2(end.x, end.z), glm::vec2(beside.position.x, beside.position.z)),
+                      Model::Actors::Staff::kArrivalDistance);
         }
     }
 
@@ -137,7 +164,8 @@ TEST_F(LevelContent, EveryLevelLoadsWithoutErrorsAndItsSlotsCanBeReachedByCustom
     }
 }
 
-TEST_F(LevelContent, BuyingWhatIsOnOfferFromTheStartBuysEverySlotAndOpensTheGate) {
+// A dead end is a walk that stops with something still locked; the gate must open at its end.
+TEST_F(LevelContent, TheUnlockChainsLeadFromTheStartingRecordsToEverySlotEveryStaffMemberAndTheGate) {
     for (const std::string& level : LevelNames()) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(StartFresh(level));
@@ -150,18 +178,28 @@ TEST_F(LevelContent, BuyingWhatIsOnOfferFromTheStartBuysEverySlotAndOpensTheGate
         Model::GameFlow::NextLevelArea* gate = gates.front();
         EXPECT_FALSE(gate->CanPurchase());
         EXPECT_GT(gate->Price(), 0);
+        // One of each staff member, bought in the level, and the manager that lets customers
+        // ask for the carrier's paper.
+        EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Actors::Cleaner>().size(), 1u);
+        EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Actors::Joker>().size(), 1u);
+        EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Actors::Paper>().size(), 1u);
+        EXPECT_EQ(Engine::Runtime::FindObjectsOfType<Model::Mechanics::ToiletPaperNeed::ToiletPaperManager>()
+                      .size(),
+                  1u);
 
         // Something is for sale at the start, everything for sale has a price, and the level
         // begins with what the save starts with.
         EXPECT_EQ(ledger.CurrencyAmount().Value(), 45);
-        const std::vector<CustomerSlot*> slots = Slots();
-        EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [](auto* s) { return s->CanPurchase(); }));
+        const std::vector<Model::Abstract::IPurchasable*> offers = Offers();
+        EXPECT_TRUE(std::any_of(offers.begin(), offers.end(), [](auto* o) { return o->CanPurchase(); }));
         int total = gate->Price();
-        for (CustomerSlot* slot : slots) {
-            if (slot->SlotData()->isPurchased) continue;
-            EXPECT_GT(slot->Price(), 0) << slot->gameObject().Name();
-            total += slot->Price();
+        for (auto* offer : offers) {
+            if (offer->IsPurchased().Value()) continue;
+            EXPECT_GT(offer->Price(), 0) << Name(offer);
+            total += offer->Price();
         }
+        for (auto* staff : Engine::Runtime::FindObjectsOfType<Model::Actors::Staff>())
+            EXPECT_FALSE(staff->IsPurchased().Value()) << staff->gameObject().Name();
 
         bool servesHandicapped = false;
         for (auto* toilet : Engine::Runtime::FindObjectsOfType<Model::Toilets::Toilet>())
@@ -174,13 +212,11 @@ TEST_F(LevelContent, BuyingWhatIsOnOfferFromTheStartBuysEverySlotAndOpensTheGate
         EXPECT_FALSE(save.handicappedUnlocked);
 
         broker.Publish(Events::Economics::AddCurrencyEvent{total});
-        BuyEverythingOnOffer(broker);
-        for (CustomerSlot* slot : Slots()) {
-            SCOPED_TRACE(slot->gameObject().Name());
-            EXPECT_TRUE(slot->SlotData()->isPurchased);
-        }
+        EXPECT_EQ(BuyEverythingOnOffer(broker), std::vector<std::string>{});
         // The accessible toilet's purchase brings handicapped customers.
         EXPECT_TRUE(save.handicappedUnlocked);
+        EXPECT_TRUE(save.cleanerData->isPurchased && save.jokerData->isPurchased &&
+                    save.paperData->isPurchased);
         ASSERT_TRUE(gate->CanPurchase());
         EXPECT_EQ(ledger.CurrencyAmount().Value(), 45 + gate->Price());
         broker.Publish(Events::Economics::PurchaseRequestEvent{gate});

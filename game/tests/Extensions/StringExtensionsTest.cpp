@@ -1,5 +1,6 @@
 #include "Extensions/StringExtensions.h"
 #include "Extensions/Vector3Extensions.h"
+#include "ViewModel/Actors/CustomerVM.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,6 @@
 
 using Extensions::StringExtensions;
 using Extensions::Vector3Extensions;
-
-namespace ViewModel::Actors {
-struct CustomerVM {};
-} // namespace ViewModel::Actors
 
 TEST(StringExtensions, ToVector3ReadsBackTheSerializedForm) {
     for (glm::vec3 v : {glm::vec3(1.f, 2.5f, -3.f), glm::vec3(0.125f, -1024.5f, 1e-3f), glm::vec3(0.f)})

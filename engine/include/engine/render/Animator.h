@@ -1,15 +1,22 @@
 #pragma once
 // Animation state the front end plays: an animator controller asset lists the parameters
-// (bool, float, int and triggers), and the Animator component holds their current values.
+// (bool, float, int and triggers) and a graph of states (AnimatorStateGraph.h); the Animator
+// component holds the parameters' current values and the state it is in.
 //
 // Controller file: {"parameters": [{"name": "Walk", "type": "Trigger"},
-//                                  {"name": "Speed", "type": "Float", "default": 1}]}
-// Types are "Bool", "Float", "Int" and "Trigger". A trigger stays set until ResetTrigger (or
-// until the front end consumes it); every SetTrigger is also recorded in FiredTriggers().
-// Using a parameter the controller does not have, or as the wrong type, logs a warning and
-// changes nothing, as engines do.
+//                                  {"name": "Speed", "type": "Float", "default": 1}],
+//                   "states": [...], "defaultState": "...", "transitions": [...]}
+// Types are "Bool", "Float", "Int" and "Trigger". A trigger stays set until a transition takes
+// it or ResetTrigger clears it; every SetTrigger is also recorded in FiredTriggers(). Using a
+// parameter the controller does not have, or as the wrong type, logs a warning and changes
+// nothing, as engines do.
+//
+// The graph advances in Update by game time, in every run (the front end only reads the state):
+// at most one transition a frame, the first in file order whose trigger, conditions and exit
+// time hold. A frame of no game time (time scale 0) changes nothing.
 #include "engine/content/Files.h"
 #include "engine/core/Component.h"
+#include "engine/render/AnimatorStateGraph.h"
 
 #include <map>
 #include <memory>
@@ -36,11 +43,13 @@ struct AnimatorParameter {
 class AnimatorController {
 public:
     AnimatorController() = default;
-    AnimatorController(std::string name, std::vector<AnimatorParameter> parameters);
+    AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
+                       AnimatorStateGraph graph = {});
 
     const std::string& Name() const { return _name; }
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     const AnimatorParameter* Find(const std::string& name) const;
+    const AnimatorStateGraph& Graph() const { return _graph; }
 
     // A controller file, named after the file; throws ContentException on a wrong shape, an
     // unknown type or key, or a repeated name.
@@ -52,6 +61,7 @@ public:
 private:
     std::string _name;
     std::vector<AnimatorParameter> _parameters;
+    AnimatorStateGraph _graph;
 };
 
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
@@ -70,7 +80,7 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const;
-    // Clears a set trigger and reports whether it was set (the front end's state graph takes it).
+    // Clears a set trigger and reports whether it was set.
     bool ConsumeTrigger(const std::string& name);
 
     void SetBool(const std::string& name, bool value);
@@ -86,6 +96,15 @@ public:
     const std::vector<std::string>& FiredTriggers() const { return _fired; }
     void ClearFiredTriggers() { _fired.clear(); }
 
+    // The state's name; empty for a controller without states. A new controller starts in its
+    // default state.
+    const std::string& CurrentState() const;
+    // Game seconds spent in the current state.
+    float StateTime() const;
+
+protected:
+    void Update() override;
+
 private:
     struct Value {
         AnimatorParameterType type;
@@ -96,11 +115,16 @@ private:
     // The value of a parameter of the wanted type, or null after logging why not.
     Value* Find(const std::string& name, AnimatorParameterType wanted, const char* operation) const;
     void SyncValues() const;
+    bool Holds(const AnimatorTransition& transition) const;
+    bool Holds(const AnimatorCondition& condition) const;
+    void Take(const AnimatorTransition& transition);
 
     AnimatorControllerRef _controller;
     // Built from the controller on first use, so a field written by a loader takes effect too.
     mutable std::map<std::string, Value> _values;
     mutable AnimatorControllerRef _valuesFor;
+    mutable int _state = 0;
+    mutable float _stateTime = 0.f;
     std::vector<std::string> _fired;
 };
 

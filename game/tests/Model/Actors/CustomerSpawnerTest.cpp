@@ -18,6 +18,12 @@ std::string TemplateName(ECustomerSex sex, ECustomerType type) {
     return std::string(ToString(sex)) + " " + ToString(type);
 }
 
+// A spawned customer is named after its template, then numbered: "Female Common 3".
+std::string TemplateOf(const Customer* c) {
+    const std::string& name = c->gameObject().Name();
+    return name.substr(0, name.rfind(' '));
+}
+
 class Spawning : public SmallLevel {
 protected:
     void LevelSave(bool handicappedUnlocked) {
@@ -81,7 +87,8 @@ TEST_F(Spawning, NoCustomerComesUntilAQueuePlaceIsBoughtAndTheDelayHasPassed) {
         ASSERT_EQ(Customers().size(), 1u);
         Customer* c = Customers().front();
         EXPECT_EQ(c->CustomerType(), ECustomerType::Common);
-        EXPECT_EQ(c->gameObject().Name(), TemplateName(c->CustomerSex(), ECustomerType::Common));
+        EXPECT_EQ(c->gameObject().Name(), TemplateName(c->CustomerSex(), ECustomerType::Common) + " 1")
+            << "the first of the level";
         EXPECT_EQ(c->transform().Position(), spawnPoint->Position());
         ASSERT_NE(c->Need(), nullptr); // initialised by the spawner
         EXPECT_EQ(c->Need()->Value(), c->NeedType());
@@ -115,7 +122,7 @@ TEST_F(Spawning, ARegularCustomerIsHandicappedOnlyWhenTheLevelSaveAllowsIt) {
         ASSERT_EQ(Customers().size(), 12u);
         for (Customer* c : Customers()) {
             EXPECT_EQ(c->CustomerType(), k.expected);
-            EXPECT_EQ(c->gameObject().Name(), TemplateName(c->CustomerSex(), k.expected));
+            EXPECT_EQ(TemplateOf(c), TemplateName(c->CustomerSex(), k.expected));
         }
     }
 }
@@ -154,7 +161,7 @@ TEST_F(Spawning, OnlyTheListedSexesAreDrawnWithTheirOwnTemplates) {
         std::set<ECustomerType> types;
         for (Customer* c : Customers()) {
             EXPECT_EQ(c->CustomerSex(), sex);
-            EXPECT_EQ(c->gameObject().Name(), TemplateName(sex, c->CustomerType()));
+            EXPECT_EQ(TemplateOf(c), TemplateName(sex, c->CustomerType()));
             types.insert(c->CustomerType());
         }
         EXPECT_EQ(types.size(), 3u);

@@ -1,0 +1,45 @@
+#pragma once
+// Keeps a canvas element over an object of the world: every frame, after the frame's movement,
+// the element's pivot goes to where a point above the object shows through the main camera.
+// An optional flag holds it where it is while false.
+#include "View/Abstract/AViewBase.h"
+#include "View/Abstract/IViewModelSettable.h"
+
+#include <glm/vec2.hpp>
+
+namespace Engine {
+class Camera;
+class RectTransform;
+} // namespace Engine
+
+namespace View::UI {
+
+class FollowObjectView : public Abstract::AViewBase, public Abstract::IViewModelSettable {
+public:
+    void Inject(Engine::DiContainer& container) override;
+    void SetBaseVM(ViewModel::Abstract::AViewModelBase* vm) override { baseViewModel = vm; }
+    // The object followed now, or null while nothing is bound or the object is gone.
+    Engine::GameObject* Followed() const {
+        return _transformToFollow ? _transformToFollow->Value().Get() : nullptr;
+    }
+
+    static void Reflect(Engine::TypeBuilder<FollowObjectView>& t);
+
+protected:
+    void OnInitialized() override;
+    void OnCleanedUp() override;
+    void LateUpdate() override;
+
+private:
+    Engine::Ref<Engine::Camera> _camera;
+    std::string _canUpdatePositionPropertyID;
+    std::string _transformToFollowPropertyID;
+    std::shared_ptr<Model::Observable::Abstract::IObservableProperty<bool>> _canUpdatePosition;
+    std::shared_ptr<Model::Observable::Abstract::IObservableProperty<Engine::Ref<Engine::GameObject>>>
+        _transformToFollow;
+    Engine::Ref<Engine::RectTransform> _rectToUpdate;
+    float _heightAboveTransform = 2.75f;
+    glm::vec2 _screenOffset{0.f};
+};
+
+} // namespace View::UI

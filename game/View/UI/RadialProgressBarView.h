@@ -1,0 +1,39 @@
+#pragma once
+// Shows a number as the fill of an image: the input range maps onto the fill range, clamped.
+#include "View/Abstract/AViewBase.h"
+#include "View/Abstract/IViewModelSettable.h"
+
+#include <glm/vec2.hpp>
+
+namespace Engine {
+class Image;
+}
+
+namespace View::UI {
+
+class RadialProgressBarView : public Abstract::AViewBase, public Abstract::IViewModelSettable {
+public:
+    void SetBaseVM(ViewModel::Abstract::AViewModelBase* vm) override { baseViewModel = vm; }
+
+    // The fill for an input: with x and y the input range, `from` + clamp((p - x) / (y - x)) ×
+    // (`to` - `from`). A range of one point fills `to` from that point on and `from` below it.
+    static float Fill(float progress, glm::vec2 inputRange, float from, float to);
+
+    static void Reflect(Engine::TypeBuilder<RadialProgressBarView>& t);
+
+protected:
+    void OnInitialized() override;
+    void OnCleanedUp() override;
+
+private:
+    void OnProgressChanged(const float& progress);
+
+    std::string _progressPropertyID;
+    Engine::Ref<Engine::Image> _progressBarImage;
+    float _from = 0.f;
+    float _to = 1.f;
+    glm::vec2 _inputValueRange{0.f};
+    std::shared_ptr<Model::Observable::Abstract::IObservableProperty<float>> _progress;
+};
+
+} // namespace View::UI

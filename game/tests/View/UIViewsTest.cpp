@@ -1,0 +1,242 @@
+// The UI views bound to a probe view model in a small scene: what each shows when it binds and
+// on each change, and how a look-up that fails is reported.
+#include "Fixtures/Probes.h"
+#include "Fixtures/ViewScene.h"
+
+#include "View/UI/RadialProgressBarView.h"
+
+#include <engine/core/Log.h>
+#include <engine/ui/CanvasGroup.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+#include <engine/ui/TextMesh.h>
+
+#include <glm/geometric.hpp>
+
+using namespace ViewTests;
+using CoreTests::ProbeVM;
+
+namespace {
+
+// A probe view model on the root of a small scene; the views below it name it "vm".
+class UIViews : public ViewScene {
+protected:
+    void SetUp() override {
+        ViewScene::SetUp();
+        CoreTests::RegisterProbes();
+    }
+    // The root with the view model and `children`, a JSON list of objects.
+    Engine::GameObject* Scene(const std::string& children) {
+        root = Build(R"({"name": "VM", "id": "vm", "components": [{"type": "ProbeVM"}], "children": )" +
+                     children + "}");
+        vm = root->GetComponent<ProbeVM>();
+        vm->publish = [this](ProbeVM& self) {
+            self.PublishObservable("Shown", shown);
+            self.PublishObservable("Progress", progress);
+            self.PublishObservable("Text", text);
+            self.PublishObservable("Target", target);
+            self.PublishObservable("Can Follow", canFollow);
+            self.PublishCommand("Go", [this] { ++commandRuns; });
+        };
+        return root;
+    }
+    Engine::GameObject* Child(const std::string& name) const {
+        for (Engine::Transform* c : root->transform().Children())
+            if (c->gameObject().Name() == name) return &c->gameObject();
+        return nullptr;
+    }
+    // The views' first frame, then the view model's Initialize.
+    void Bind() {
+        Tick(1);
+        vm->Initialize();
+    }
+
+    Engine::GameObject* root = nullptr;
+    ProbeVM* vm = nullptr;
+    Prop<bool> shown = MakeObservable<bool>(false);
+    Prop<float> progress = MakeObservable<float>(0.f);
+    Prop<std::string> text = MakeObservable<std::string>("12");
+    Prop<Engine::Ref<Engine::GameObject>> target = MakeObservable<Engine::Ref<Engine::GameObject>>();
+    Prop<bool> canFollow = MakeObservable<bool>(true);
+    int commandRuns = 0;
+};
+
+} // namespace
+
+TEST_F(UIViews, AFadeKilledHalfwayStaysWhereItStoodAndTheGroupTakesInputOnlyWhenFullyShown) {
+    Scene(R"([{"name": "Panel", "id": "p", "components": [{"type": "CanvasGroup"},
+      {"type": "FadeAnimationView", "baseViewModel": {"ref": "vm"}, "_boolPropertyID": "Shown",
+       "_canvasGroup": {"ref": "p"}, "_syncInteractable": true, "_initialAlpha": 0.5}]}])");
+    auto* group = Child("Panel")->GetComponent<Engine::CanvasGroup>();
+    Bind();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f) << "the initial alpha, about to fade out";
+    Tick(1);
+    EXPECT_FALSE(group->Interactable()) << "a fade-out stops input at its first step";
+    Tick(30);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.f);
+
+    shown->Value(true);
+    Tick(12);
+    const float halfway = group->Alpha();
+    EXPECT_GT(halfway, 0.f);
+    EXPECT_LT(halfway, 1.f);
+    shown->Value(false);
+    EXPECT_FLOAT_EQ(group->Alpha(), halfway) << "killed where it stands";
+    Tick(30);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.f);
+    EXPECT_FALSE(group->Interactable()) << "the killed fade-in never made it interactable";
+
+    shown->Value(true);
+    Tick(30);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+    EXPECT_TRUE(group->Interactable());
+}
+
+TEST_F(UIViews, AFadeDiesWithItsViewEvenWhenTheGroupLivesOn) {
+    Scene(R"([{"name": "Panel", "id": "p", "components": [{"type": "CanvasGroup"}]},
+      {"name": "Fader", "components": [{"type": "FadeAnimationView", "baseViewModel": {"ref": "vm"},
+       "_boolPropertyID": "Shown", "_canvasGroup": {"ref": "p"}, "_initialAlpha": 1}]}])");
+    auto* group = Child("Panel")->GetComponent<Engine::CanvasGroup>();
+    Bind();
+    Tick(6);
+    Engine::Destroy(Child("Fader"));
+    Tick(1); // it goes at the end of this frame
+    const float mid = group->Alpha();
+    ASSERT_LT(mid, 1.f);
+    ASSERT_GT(mid, 0.f);
+    Tick(30);
+    EXPECT_FLOAT_EQ(group->Alpha(), mid);
+}
+
+TEST_F(UIViews, TheRadialBarMapsItsInputRangeOntoItsFillClamped) {
+    struct Case {
+        glm::vec2 range;
+        float from, to, input, fill;
+    };
+    for (Case c : {Case{{0, 10}, 0, 1, 5, 0.5f}, Case{{0, 10}, 0, 1, -3, 0}, Case{{0, 10}, 0, 1, 12, 1},
+                   Case{{1, 0}, 0, 1, 0.25f, 0.75f}, Case{{0, 5}, 1, 0, 4, 0.2f}, Case{{2, 2}, 0, 1, 2, 1},
+                   Case{{2, 2}, 0, 1, 1, 0}})
+        EXPECT_FLOAT_EQ(View::UI::RadialProgressBarView::Fill(c.input, c.range, c.from, c.to), c.fill)
+            << c.range.x << ".." << c.range.y << " at " << c.input;
+
+    Scene(R"([{"name": "Bar", "id": "bar", "components": [{"type": "Image"},
+      {"type": "RadialProgressBarView", "baseViewModel": {"ref": "vm"}, "_progressPropertyID": "Progress",
+       "_progressBarImage": {"ref": "bar"}, "_inputValueRange": [0, 10]}]}])");
+    auto* image = Child("Bar")->GetComponent<Engine::Image>();
+    progress->Value(2.f);
+    Bind();
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.2f) << "the current value at binding";
+    progress->Value(7.5f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.75f);
+}
+
+TEST_F(UIViews, ATextShowsItsPropertyFromBindingOn) {
+    Scene(R"([{"name": "Label", "id": "l", "components": [{"type": "Text"},
+      {"type": "CanvasTextView", "baseViewModel": {"ref": "vm"}, "_propertyID": "Text", "_textComponent": {"ref": "l"}}]},
+      {"name": "Sign", "id": "s", "components": [{"type": "TextMesh"},
+      {"type": "WorldTextView", "baseViewModel": {"ref": "vm"}, "_propertyID": "Text", "_textComponent": {"ref": "s"}}]}])");
+    auto* label = Child("Label")->GetComponent<Engine::Text>();
+    auto* sign = Child("Sign")->GetComponent<Engine::TextMesh>();
+    Bind();
+    EXPECT_EQ(label->GetText(), "12");
+    EXPECT_EQ(sign->GetText(), "12");
+    text->Value("1500");
+    EXPECT_EQ(label->GetText(), "1500");
+    text->Value("");
+    EXPECT_EQ(sign->GetText(), "");
+}
+
+TEST_F(UIViews, ASwitchAppliesTheCurrentValueOnlyWhenAskedAndThenEveryChange) {
+    for (bool invoke : {false, true}) {
+        Scene(std::string(R"([{"name": "A", "id": "a"}, {"name": "B", "id": "b"},
+          {"name": "View", "components": [{"type": "SetActiveView", "baseViewModel": {"ref": "vm"},
+            "_propertyID": "Shown", "_invokeOnInitialize": )") +
+              (invoke ? "true" : "false") + R"(,
+            "_valueIsTrueObjects": [{"ref": "a"}], "_valueIsFalseObjects": [{"ref": "b"}]}]}])");
+        Engine::GameObject* a = Child("A");
+        Engine::GameObject* b = Child("B");
+        shown->Value(false);
+        Bind();
+        EXPECT_EQ(a->ActiveSelf(), !invoke) << "invoke " << invoke;
+        EXPECT_TRUE(b->ActiveSelf()) << "invoke " << invoke;
+        shown->Value(true);
+        EXPECT_TRUE(a->ActiveSelf());
+        EXPECT_FALSE(b->ActiveSelf());
+        shown->Value(false);
+        EXPECT_FALSE(a->ActiveSelf());
+        EXPECT_TRUE(b->ActiveSelf());
+        vm->Cleanup();
+    }
+}
+
+TEST_F(UIViews, AFollowerSitsAboveItsTargetOnScreenWhileItsGateIsOpen) {
+    Engine::GameObject* customer = Build(R"({"name": "Customer", "transform": {"position": [1, 0, 2]}})");
+    target->Value(customer);
+    Scene(R"([{"name": "Marker", "id": "m", "components": [{"type": "RectTransform"},
+      {"type": "FollowObjectView", "baseViewModel": {"ref": "vm"}, "_transformToFollowPropertyID": "Target",
+       "_canUpdatePositionPropertyID": "Can Follow", "_rectToUpdate": {"ref": "m"}, "_screenOffset": [10, 20]}]}])");
+    auto* rect = Child("Marker")->GetComponent<Engine::RectTransform>();
+    Bind();
+    Tick(1);
+    auto expected = [&] {
+        glm::vec3 p = camera->WorldToScreenPoint(customer->transform().Position() + glm::vec3(0, 2.75f, 0));
+        return glm::vec2(p.x, p.y) + glm::vec2(10, 20);
+    };
+    EXPECT_LT(glm::distance(rect->ScreenPosition(), expected()), 0.01f);
+
+    canFollow->Value(false);
+    const glm::vec2 held = rect->ScreenPosition();
+    customer->transform().Position({-3, 0, 4});
+    Tick(1);
+    EXPECT_EQ(rect->ScreenPosition(), held) << "the gate is shut";
+    canFollow->Value(true);
+    Tick(1);
+    EXPECT_LT(glm::distance(rect->ScreenPosition(), expected()), 0.01f);
+
+    Engine::Destroy(customer);
+    Tick(2); // a target that is gone is not followed, and nothing breaks
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
+}
+
+TEST_F(UIViews, TheEmptyViewRunsItsCommandOnceWhenItsFlagIsTrue) {
+    shown->Value(true);
+    Scene(R"([{"name": "Once", "components": [{"type": "EmptyView", "baseViewModel": {"ref": "vm"},
+      "_boolPropertyId": "Shown", "_commandPropertyId": "Go"}]},
+      {"name": "Nothing", "components": [{"type": "EmptyView", "baseViewModel": {"ref": "vm"},
+      "_boolPropertyId": "Shown", "_commandPropertyId": "Missing"}]}])");
+    Bind();
+    EXPECT_EQ(commandRuns, 1) << "the flag was already true at binding";
+    shown->Value(false);
+    shown->Value(true);
+    EXPECT_EQ(commandRuns, 1) << "one shot";
+    EXPECT_EQ(
+        Logs().Messages(Engine::LogLevel::Error),
+        (std::vector<std::string>{
+            "[ViewModelBase] Exposed commands list does not have a key \"Missing\": ProbeVM",
+            "[View.General.EmptyView] Could not obtain property Missing from viewmodel CoreTests.ProbeVM"}));
+    EXPECT_EQ(shown->OnValueChanged().Count(), 0u) << "both unbound themselves";
+}
+
+TEST_F(UIViews, AMissingIdLogsTheTwoLookUpErrorsAndLeavesThatPropertyUnbound) {
+    Scene(R"([{"name": "Bar", "id": "bar", "components": [{"type": "Image", "_fillAmount": 0.3},
+      {"type": "RadialProgressBarView", "baseViewModel": {"ref": "vm"}, "_progressPropertyID": "Patience",
+       "_progressBarImage": {"ref": "bar"}}]}])");
+    auto* image = Child("Bar")->GetComponent<Engine::Image>();
+    Bind();
+    EXPECT_EQ(Logs().Messages(Engine::LogLevel::Error),
+              (std::vector<std::string>{
+                  "[ViewModelBase] Exposed observables list does not have a key \"Patience\": ProbeVM",
+                  "[View.UI.RadialProgressBarView] Could not obtain property Patience from viewmodel "
+                  "CoreTests.ProbeVM"}));
+    progress->Value(1.f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.3f);
+}
+
+TEST_F(UIViews, AViewAskingForTheWrongTypeFailsItsBinding) {
+    Scene(R"([{"name": "Bar", "id": "bar", "components": [{"type": "Image"},
+      {"type": "RadialProgressBarView", "baseViewModel": {"ref": "vm"}, "_progressPropertyID": "Shown",
+       "_progressBarImage": {"ref": "bar"}}]}])");
+    Tick(1);
+    EXPECT_THROW(vm->Initialize(), Engine::InvalidCastException);
+}
