@@ -13,7 +13,6 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
-#include <engine/input/InputDevices.h>
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -120,9 +119,8 @@ Point NextTap() {
 } // namespace
 
 void AutoPlayer::Step() {
-    Engine::Touchscreen& touch = Engine::Touchscreen::Current();
     if (_fingerDown) {
-        touch.SetPress(false);
+        _hand.Release();
         _fingerDown = false;
         _pause = kPauseFrames;
         return;
@@ -132,8 +130,7 @@ void AutoPlayer::Step() {
         return;
     }
     if (Point point = NextTap()) {
-        touch.SetPosition(*point);
-        touch.SetPress(true);
+        _hand.Press(*point);
         _fingerDown = true;
     }
 }

@@ -5,6 +5,7 @@
 #include "CompositionRoot/ComponentTypes.h"
 #include "RunStatistics.h"
 #include "UiDump.h"
+#include "WindowMode.h"
 
 #include <engine/core/Application.h>
 #include <engine/content/Assets.h>
@@ -17,6 +18,7 @@
 #include <engine/flow/Time.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace App {
@@ -30,6 +32,14 @@ bool IsContentFolder(const std::filesystem::path& p) {
     return std::filesystem::is_regular_file(p / "scenes" / "Bootstrap.scene.json", ec);
 }
 } // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return std::nullopt;
+    return std::make_pair(w, h);
+}
 
 std::optional<std::filesystem::path> FindContent(const std::filesystem::path& executable) {
     std::error_code ec;
@@ -74,8 +84,16 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         std::cerr << "comfort-station: cannot find the content folder; pass --content DIR\n";
         return 2;
     }
-    if (!options.headless)
-        std::cerr << "comfort-station: the window front end is not built yet; running headless\n";
+    // The window first, so that the level is laid out for its screen from the first frame.
+    std::unique_ptr<WindowMode> window;
+    std::string whyNoWindow;
+    if (!options.headless) window = WindowMode::Open(options, whyNoWindow);
+    if (!window && options.screenshot) {
+        std::cerr << "comfort-station: --screenshot needs a window: "
+                  << (options.headless ? "not with --headless" : whyNoWindow) << "\n";
+        return 2;
+    }
+    if (!options.headless && !window) std::cerr << "comfort-station: no window (" << whyNoWindow << "); running headless\n";
 
     Engine::Assets::ContentRoot(content);
     if (options.dataDir) Engine::Application::PersistentDataPath(*options.dataDir);
@@ -91,16 +109,30 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General))
         statistics.Subscribe(*broker);
 
+    // The player taps the touchscreen headless; in a window it clicks through the window's events.
+    std::unique_ptr<TapHand> windowHand = window ? window->Hand() : nullptr;
     std::optional<AutoPlayer> player;
-    if (options.autoplay) player.emplace();
+    if (options.autoplay && windowHand) player.emplace(*windowHand);
+    else if (options.autoplay) player.emplace();
 
-    auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
-    long long ran = 0;
-    for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
-        // Between frames, where a front end feeds what the player did.
+    // Between frames, where a front end feeds what the player did.
+    auto beforeStep = [&] {
         if (player) player->Step();
-        Engine::Runtime::Tick(kFrameTime);
+    };
+    auto afterStep = [&] {
         if (options.summary) statistics.CountNewCustomers();
+    };
+    long long ran = 0;
+    if (window) {
+        window->BeforeEachStep(beforeStep);
+        ran = window->Run(afterStep);
+    } else {
+        auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
+        for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
+            beforeStep();
+            Engine::Runtime::Tick(kFrameTime);
+            afterStep();
+        }
     }
 
     if (options.summary) {
@@ -118,6 +150,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
             return 2;
         }
     }
+    if (window && options.screenshot && !window->ScreenshotWritten()) return 1;
     return 0;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The headless runner: options, content discovery and the fixed-step loop.
+// The runner: options, content discovery, and the game in a window or headless at a fixed step.
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -10,15 +11,25 @@ namespace App {
 struct RunnerOptions {
     bool headless = false;
     double seconds = 10.0;
+    // Whether --seconds was given: a window plays until it is closed unless it was.
+    bool secondsSet = false;
     std::optional<uint64_t> seed;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     bool summary = false;
     // Plays through taps at screen points (see AutoPlayer.h) instead of leaving the level alone.
     bool autoplay = false;
+    // Window mode: write the last frame here as a PNG (and play the seconds as fast as it can).
+    std::optional<std::filesystem::path> screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
     // At exit, the UI as the player would see it, as JSON (UiDump.h).
     std::optional<std::filesystem::path> dumpUi;
 };
+
+// "540x960" as a width and height of at least 64 each; nullopt for anything else.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 // Finds the bundled content folder: beside the executable, up the build tree, or the source tree.
 std::optional<std::filesystem::path> FindContent(const std::filesystem::path& executable);

@@ -1,4 +1,5 @@
-// comfort-station: the game. --headless runs it without a window at a fixed time step.
+// comfort-station: the game, in a window when there is a display. --headless runs it without one
+// at a fixed time step.
 #include "Runner.h"
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,14 @@ int main(int argc, char** argv) {
     cli.add_option("--content", contentDir, "Content folder (default: the bundled one)");
     cli.add_flag("--summary", options.summary, "Print a JSON summary of the run on standard output at exit");
     cli.add_flag("--autoplay", options.autoplay, "Let a built-in player play, by taps on the screen");
+    std::optional<std::string> screenshot;
+    cli.add_option("--screenshot", screenshot, "Window: play the seconds, then write the last frame to this PNG file");
+    std::string windowSize = "540x960";
+    cli.add_option("--window-size", windowSize, "Window: width x height in screen points (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& s) { return App::ParseWindowSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 540x960"; },
+            "WxH"));
+    cli.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
     cli.add_option("--dump-ui", dumpUi, "At exit, write what the UI shows as JSON to this file");
     try {
         cli.parse(argc, argv);
@@ -23,6 +32,11 @@ int main(int argc, char** argv) {
         int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    options.secondsSet = cli.count("--seconds") > 0;
+    if (screenshot) options.screenshot = *screenshot;
+    auto size = App::ParseWindowSize(windowSize);
+    options.windowWidth = size->first;
+    options.windowHeight = size->second;
     if (dataDir) options.dataDir = *dataDir;
     if (contentDir) options.contentDir = *contentDir;
     if (dumpUi) options.dumpUi = *dumpUi;

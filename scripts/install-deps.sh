@@ -7,7 +7,8 @@ packages=(
   build-essential cmake make pkg-config
   nlohmann-json3-dev libglm-dev libcli11-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libgl-dev libstb-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()

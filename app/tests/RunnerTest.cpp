@@ -70,3 +70,19 @@ TEST_F(HeadlessRunner, UnservedCustomersArriveAndGiveUpTheSameWayForTheSameSeed)
     Engine::Runtime::Reset();
     EXPECT_EQ(RunSeconds(120.0, 1), first);
 }
+
+TEST(WindowSizeOption, ReadsWidthByHeightAndRefusesTheRest) {
+    EXPECT_EQ(App::ParseWindowSize("540x960"), std::make_pair(540, 960));
+    EXPECT_EQ(App::ParseWindowSize("1280X720"), std::make_pair(1280, 720));
+    for (const char* bad : {"", "540", "540x", "x960", "540x960x2", "-540x960", "10x10", "540*960", "99999x99999"})
+        EXPECT_FALSE(App::ParseWindowSize(bad)) << bad;
+}
+
+TEST(ContentDiscovery, AnInstalledGameFindsTheContentUnderItsPrefix) {
+    TestSupport::TempFolder prefix;
+    prefix.Write("bin/comfort-station", "");
+    prefix.Write("share/comfort-station/content/scenes/Bootstrap.scene.json", R"({"objects": []})");
+    auto found = App::FindContent(prefix.File("bin/comfort-station"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, std::filesystem::weakly_canonical(prefix.File("share/comfort-station/content")));
+}

@@ -14,6 +14,7 @@
 
 // Render, UI, tween and input data.
 #include "engine/render/Animator.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,6 +43,7 @@ void RegisterEngineComponents() {
     registry.Register<MeshRenderer>();
     registry.Register<SkinnedMeshRenderer>();
     registry.Register<Animator>();
+    registry.Register<Light>();
     registry.Register<Canvas>();
     registry.Register<RectTransform>();
     registry.Register<Image>();

@@ -36,11 +36,17 @@ glm::vec4 Material::GetVector(const std::string& name) const {
     return it == _vectors.end() ? glm::vec4(0) : it->second;
 }
 
+std::string Material::GetTexture(const std::string& name) const {
+    auto it = _textures.find(name);
+    return it == _textures.end() ? std::string() : it->second;
+}
+
 std::unique_ptr<Material> Material::Clone() const {
     auto copy = std::make_unique<Material>(Name() + " (Instance)", _shader);
     copy->_floats = _floats;
     copy->_colors = _colors;
     copy->_vectors = _vectors;
+    copy->_textures = _textures;
     return copy;
 }
 
@@ -50,6 +56,7 @@ void Material::ReadFrom(const JsonValue& description) {
     ReadGroup(d, "floats", _floats);
     ReadGroup(d, "colors", _colors);
     ReadGroup(d, "vectors", _vectors);
+    ReadGroup(d, "textures", _textures);
     d.Finish();
 }
 

@@ -46,3 +46,19 @@ TEST_F(RenderDataTest, UnknownKeysInMaterialsAreRefusedNamingTheFileAndTheKey) {
         }
     }
 }
+
+TEST_F(RenderDataTest, TexturesAreReadByContentPathAndCopiedWithTheMaterial) {
+    Content().Write("materials/Tiled.json", R"({"colors": {"_Color": [1, 1, 1, 1]},
+                                                "textures": {"_MainTex": "sprites/Tiles.png"}})");
+    auto tiled = Material::Load("materials/Tiled.json");
+    EXPECT_EQ(tiled->GetTexture("_MainTex"), "sprites/Tiles.png");
+    EXPECT_TRUE(tiled->HasProperty("_MainTex"));
+    EXPECT_EQ(tiled->GetTexture("_BumpMap"), "");
+    auto copy = tiled->Clone();
+    copy->SetTexture("_MainTex", "sprites/Other.png");
+    EXPECT_EQ(tiled->GetTexture("_MainTex"), "sprites/Tiles.png") << "the asset is left alone";
+    EXPECT_EQ(copy->Textures().size(), 1u);
+
+    Content().Write("materials/NotAPath.json", R"({"textures": {"_MainTex": 3}})");
+    EXPECT_THROW(Material::Load("materials/NotAPath.json"), ContentException);
+}

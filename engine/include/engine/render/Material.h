@@ -2,8 +2,10 @@
 // A material: a shader name and named float, colour and vector parameters.
 //
 // Material assets are JSON files ({"shader": "Toon", "floats": {"_OutlineWidth": 0.6},
-// "colors": {"_OutlineColor": [0, 0, 0, 1]}, "vectors": {"_Offset": [0, 0, 0, 0]}}), loaded once
-// by content path and shared read-only. Renderers hand out their own copies to change.
+// "colors": {"_OutlineColor": [0, 0, 0, 1]}, "vectors": {"_Offset": [0, 0, 0, 0]},
+// "textures": {"_MainTex": "sprites/Tiles.png"}}), loaded once by content path and shared
+// read-only. Renderers hand out their own copies to change. Textures are PNG files named by
+// content path; the front end loads them.
 #include "engine/content/Files.h"
 #include "engine/content/JsonFwd.h"
 #include "engine/core/Color.h"
@@ -38,13 +40,19 @@ public:
     glm::vec4 GetVector(const std::string& name) const;
     void SetVector(const std::string& name, const glm::vec4& value) { _vectors[name] = value; }
 
+    bool HasTexture(const std::string& name) const { return _textures.count(name) > 0; }
+    // The content path of a texture, "" when the material has none by that name.
+    std::string GetTexture(const std::string& name) const;
+    void SetTexture(const std::string& name, std::string path) { _textures[name] = std::move(path); }
+
     bool HasProperty(const std::string& name) const {
-        return HasFloat(name) || HasColor(name) || HasVector(name);
+        return HasFloat(name) || HasColor(name) || HasVector(name) || HasTexture(name);
     }
 
     const std::map<std::string, float>& Floats() const { return _floats; }
     const std::map<std::string, Color>& Colors() const { return _colors; }
     const std::map<std::string, glm::vec4>& Vectors() const { return _vectors; }
+    const std::map<std::string, std::string>& Textures() const { return _textures; }
 
     // A separate copy with the same shader and parameters, named "<name> (Instance)".
     std::unique_ptr<Material> Clone() const;
@@ -65,6 +73,7 @@ private:
     std::map<std::string, float> _floats;
     std::map<std::string, Color> _colors;
     std::map<std::string, glm::vec4> _vectors;
+    std::map<std::string, std::string> _textures;
 };
 
 using SharedMaterialRef = std::shared_ptr<const Material>;
