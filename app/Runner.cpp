@@ -8,6 +8,7 @@
 #include "WindowMode.h"
 
 #include <engine/core/Application.h>
+#include <engine/core/DataFolderLock.h>
 #include <engine/content/Assets.h>
 #include <engine/content/Json.h>
 #include <engine/core/Log.h>
@@ -65,11 +66,13 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     // On every way out: objects, routines and services go while the log still reaches the console.
     struct Teardown {
         std::shared_ptr<Engine::ConsoleLogSink> sink;
+        // Held until the last save of the teardown is written.
+        std::optional<Engine::DataFolderLock> dataFolder;
         ~Teardown() {
             Engine::Runtime::Reset();
             Engine::Log::RemoveSink(sink);
         }
-    } teardown{console};
+    } teardown{console, std::nullopt};
 
     std::filesystem::path content;
     if (options.contentDir) {
@@ -96,7 +99,21 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (!options.headless && !window) std::cerr << "comfort-station: no window (" << whyNoWindow << "); running headless\n";
 
     Engine::Assets::ContentRoot(content);
-    if (options.dataDir) Engine::Application::PersistentDataPath(*options.dataDir);
+    if (options.dataDir) {
+        // An empty name would put the saves at the root of the file system.
+        if (options.dataDir->empty()) {
+            std::cerr << "comfort-station: --data-dir needs a folder name\n";
+            return 2;
+        }
+        Engine::Application::PersistentDataPath(*options.dataDir);
+    }
+    auto folder = Engine::DataFolderLock::Acquire(Engine::Application::PersistentDataPath());
+    if (!folder.lock) {
+        std::cerr << "comfort-station: the data folder " << Engine::Application::PersistentDataPath()
+                  << " is " << (folder.inUse ? folder.reason : "unusable: " + folder.reason) << "\n";
+        return 2;
+    }
+    teardown.dataFolder = std::move(folder.lock);
     if (options.seed) Engine::Random::Seed(*options.seed);
     CompositionRoot::RegisterComponentTypes();
 
@@ -104,6 +121,8 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         std::cerr << "comfort-station: cannot load the first scene; see the log above\n";
         return 2;
     }
+    // A fault found while starting (a save that may not be overwritten) ends the run before play.
+    if (Engine::Application::ExitCode() != 0) return Engine::Application::ExitCode();
 
     RunStatistics statistics;
     if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General))
@@ -134,6 +153,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
             afterStep();
         }
     }
+    if (Engine::Application::ExitCode() != 0) return Engine::Application::ExitCode();
 
     if (options.summary) {
         Engine::OrderedJson summary;

@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return cli.exit(e); // --help
+        std::cerr << "comfort-station: " << e.what() << " (see --help)\n";
+        return 2;
     }
     options.secondsSet = cli.count("--seconds") > 0;
     if (screenshot) options.screenshot = *screenshot;
@@ -40,5 +41,11 @@ int main(int argc, char** argv) {
     if (dataDir) options.dataDir = *dataDir;
     if (contentDir) options.contentDir = *contentDir;
     if (dumpUi) options.dumpUi = *dumpUi;
-    return App::Run(options, argv[0]);
+    // The last guard: whatever a file made go wrong ends in an error line and exit 2, never an abort.
+    try {
+        return App::Run(options, argv[0]);
+    } catch (const std::exception& e) {
+        std::cerr << "comfort-station: stopped by an unexpected error: " << e.what() << "\n";
+        return 2;
+    }
 }

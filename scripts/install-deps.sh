@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, tests and window front end need.
+# Installs every Debian package the build, tests and window front end need; with the argument
+# `web`, also what the browser build and its test need (emscripten, chromium, and Node.js with npm
+# where the machine has none).
 # Idempotent: packages already present are skipped without touching apt.
 set -euo pipefail
 
@@ -9,7 +11,14 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl-dev libstb-dev fonts-dejavu-core
   xvfb xauth
+  # make fuzz: clang and libFuzzer's runtime (which clang only recommends)
+  clang libclang-rt-14-dev
 )
+
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium)
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,8 @@
 #include "Extensions/CustomNumberFormat.h"
 
 #include <engine/core/Exceptions.h>
+#include <engine/core/FloatText.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,10 +59,7 @@ Pattern Parse(const std::string& format) {
 // |value| as decimal digits d1 d2 ... with value = 0.d1d2... x 10^exponent, cut to
 // `significant` digits (correctly rounded from the exact binary value).
 void ToDigits(double value, int significant, std::string& digits, int& exponent) {
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                significant - 1);
-    std::string s(buf, result.ptr);
+    std::string s = Engine::ScientificText(std::fabs(value), significant - 1);
     size_t e = s.find('e');
     digits.clear();
     for (size_t i = 0; i < e; ++i)

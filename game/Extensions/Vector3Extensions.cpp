@@ -1,15 +1,13 @@
 #include "Extensions/Vector3Extensions.h"
 
-#include <charconv>
+#include <engine/core/FloatText.h>
 
 namespace Extensions {
 
 namespace {
 // Fixed point with eight decimals, independent of the process locale.
 std::string F8(float value) {
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 8);
-    return std::string(buf, result.ptr);
+    return Engine::FixedText(value, 8);
 }
 } // namespace
 

@@ -2,17 +2,31 @@
 
 #include "engine/core/Exceptions.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace Engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Saves are a few kilobytes; content files a few hundred. Both caps leave room for growth
+// while keeping a hostile file from taking the machine's memory.
+constexpr uint64_t kSaveBytes = 1u << 20;
+constexpr uint64_t kContentBytes = 16u << 20;
+// A save is three levels deep; the deepest content (objects in children in objects) a few dozen.
+constexpr int kSaveDepth = 32;
+constexpr int kContentDepth = 160;
+} // namespace
 
 const char* ToString(FileKind kind) {
     switch (kind) {
@@ -36,8 +50,10 @@ const char* ToString(FileKind kind) {
 
 FileLimits LimitsOf(FileKind kind) {
     FileLimits limits;
-    // A save in the player's folder may be anything the player put there.
-    limits.regularFilesOnly = kind == FileKind::Save;
+    const bool save = kind == FileKind::Save;
+    limits.followSymlinks = !save;
+    limits.maxBytes = save ? kSaveBytes : kContentBytes;
+    limits.maxDepth = save ? kSaveDepth : kContentDepth;
     return limits;
 }
 
@@ -46,35 +62,71 @@ FileReadResult Failed(std::string reason) {
     return {FileReadResult::Status::Failed, {}, std::move(reason)};
 }
 
-// Missing when nothing is there; Failed when something is but may not be read.
-std::optional<FileReadResult> CheckType(const fs::path& path, const FileLimits& limits) {
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    if (ec || status.type() == fs::file_type::not_found) {
-        if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
-            return FileReadResult{};
-        return Failed(ec.message());
+FileReadResult TooLarge(uint64_t max) {
+    return {FileReadResult::Status::TooLarge, {}, "larger than " + std::to_string(max) + " bytes"};
+}
+
+// Closes on every way out.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
     }
-    if (limits.regularFilesOnly && status.type() != fs::file_type::regular) return Failed("not a regular file");
-    return std::nullopt;
+};
+
+// Non-blocking, so that opening a pipe with no writer returns at once and is refused by its type.
+int OpenForReading(const fs::path& path, const FileLimits& limits) {
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (!limits.followSymlinks) flags |= O_NOFOLLOW;
+    return ::open(path.c_str(), flags);
+}
+
+std::string OpenFailure(int error, const FileLimits& limits) {
+    if (error == ELOOP && !limits.followSymlinks) return "a symbolic link, which is not read";
+    return std::strerror(error);
+}
+
+// Never more than max bytes: the size reported at opening may be stale, or not known (0) at all.
+FileReadResult ReadBounded(int fd, uint64_t expected, uint64_t max) {
+    std::string text;
+    text.reserve(static_cast<size_t>(expected));
+    std::array<char, 65536> buffer;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Failed(std::strerror(errno));
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > max) return TooLarge(max);
+        text.append(buffer.data(), static_cast<size_t>(n));
+    }
+    return {FileReadResult::Status::Read, std::move(text), {}};
 }
 } // namespace
 
 FileReadResult TryReadTextFile(const fs::path& path, FileKind kind) {
-    if (auto refused = CheckType(path, LimitsOf(kind))) return *refused;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failed(std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Failed("read error");
-    return {FileReadResult::Status::Read, text.str(), {}};
+    const FileLimits limits = LimitsOf(kind);
+    Descriptor file{OpenForReading(path, limits)};
+    if (file.fd < 0) {
+        int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return FileReadResult{};
+        return Failed(OpenFailure(error, limits));
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return Failed(std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return Failed(S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
+    if (static_cast<uint64_t>(info.st_size) > limits.maxBytes) return TooLarge(limits.maxBytes);
+    return ReadBounded(file.fd, static_cast<uint64_t>(info.st_size), limits.maxBytes);
 }
 
 std::string ReadTextFile(const fs::path& path, FileKind kind, const std::string& name) {
     FileReadResult r = TryReadTextFile(path, kind);
     const std::string file = name.empty() ? path.string() : name;
     if (r.status == FileReadResult::Status::Missing) throw ContentException(file + ": cannot open file");
-    if (r.status == FileReadResult::Status::Failed) throw ContentException(file + ": cannot read file: " + r.reason);
+    if (r.status != FileReadResult::Status::Read)
+        throw ContentException(file + ": cannot read file: " + r.reason);
     return std::move(r.text);
 }
 
@@ -99,14 +151,54 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 FileReplaceResult Failure(std::string step, std::string reason) {
-    return {false, std::move(step), std::move(reason)};
+    return {false, false, std::move(step), std::move(reason)};
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryDigits = 12;
+
+// A name no other writer picks: from the system's entropy, never from the game's generator.
+fs::path TemporaryName(const fs::path& target) {
+    static std::random_device entropy;
+    uint64_t bits = (uint64_t{entropy()} << 32) ^ entropy();
+    constexpr char digits[] = "0123456789abcdef";
+    std::string suffix(kTemporaryMark);
+    for (size_t i = 0; i < kTemporaryDigits; ++i)
+        suffix.push_back(digits[(bits >> (4 * i)) & 0xF]);
+    fs::path temp = target;
+    temp += suffix;
+    return temp;
+}
+
+// Exclusive creation that never follows a link: a name someone else placed is never written through.
+int CreateTemporary(const fs::path& target, fs::path& temp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = TemporaryName(target);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 } // namespace
 
+bool IsReplaceTemporary(const std::string& filename) {
+    size_t mark = filename.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return false;
+    std::string_view digits = std::string_view(filename).substr(mark + kTemporaryMark.size());
+    return digits.size() == kTemporaryDigits &&
+           digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::optional<std::string> SyncFolder(const fs::path& folder) {
+    const fs::path name = folder.empty() ? fs::path(".") : folder;
+    Descriptor dir{::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0 || ::fsync(dir.fd) != 0) return ErrnoText();
+    return std::nullopt;
+}
+
 FileReplaceResult ReplaceFile(const fs::path& target, const std::string& text) {
-    fs::path temp = target;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path temp;
+    int fd = CreateTemporary(target, temp);
     // Nothing was created: do not unlink a file of someone else's.
     if (fd < 0) return Failure("cannot create " + temp.string(), ErrnoText());
     auto fail = [&](const std::string& step, const std::string& reason) {
@@ -125,13 +217,15 @@ FileReplaceResult ReplaceFile(const fs::path& target, const std::string& text) {
     }
     if (::close(fd) != 0) return fail("closing " + temp.string(), ErrnoText());
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replacing the file", ErrnoText());
+#ifdef __EMSCRIPTEN__
+    // The browser keeps files in memory: the page writes them through to its storage now.
+    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+#else
     // The rename itself reaches the disk only with its folder.
-    int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {true, {}, {}};
+    if (auto reason = SyncFolder(target.parent_path()))
+        return {false, true, "flushing the folder " + target.parent_path().string(), *reason};
+#endif
+    return {true, true, {}, {}};
 }
 
 } // namespace Engine

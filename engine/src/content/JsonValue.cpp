@@ -33,11 +33,28 @@ std::string Excerpt(const Json& value) {
     return Shortened(value.dump(-1, ' ', false, Json::error_handler_t::replace), kExcerptLength);
 }
 
+std::string Excerpt(double number) { return Excerpt(Json(number)); }
+
 std::string Quoted(std::string_view text) {
     // Built by append: GCC 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string.
     std::string quoted(1, '\'');
     quoted.append(Shortened(KeyText(text), kExcerptLength)).push_back('\'');
     return quoted;
+}
+
+std::string Escaped(std::string_view text, size_t max) {
+    std::string out;
+    for (unsigned char c : text.substr(0, max + 1)) {
+        if (c >= 0x20 && c != 0x7f) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        constexpr char digits[] = "0123456789abcdef";
+        out += "\\x";
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 0xF]);
+    }
+    return Shortened(std::move(out), max);
 }
 
 JsonValue::JsonValue(const Json& json, std::string_view file, ReadRules rules)

@@ -13,6 +13,9 @@ namespace Engine {
 
 namespace {
 constexpr int kMaxNesting = 32;
+// What one scene or template load may make, nested templates included: a level has a few
+// hundred objects, and a handful of files that each use the next many times would make millions.
+constexpr size_t kMaxObjects = 10000;
 } // namespace
 
 ObjectBuilder::ObjectBuilder() = default;
@@ -57,6 +60,9 @@ GameObject* ObjectBuilder::CreateFromTemplate(JsonObject& d, Transform* parent, 
 }
 
 GameObject* ObjectBuilder::NewObject(JsonObject& d, Transform* parent, LoadContext& ctx) {
+    if (_created.size() >= kMaxObjects)
+        d.Value().Fail("the file makes more than " + std::to_string(kMaxObjects) +
+                       " objects, nested templates included");
     std::string name = "GameObject";
     d.Read("name", name);
     GameObject* go = GameObject::Create(name);

@@ -18,6 +18,7 @@ struct SceneState {
     Scene active;
     std::unique_ptr<DiContainer> project;
     bool projectBuilt = false;
+    bool projectFailed = false;
     std::string projectPath = "scenes/ProjectContext.json";
     std::vector<AsyncOperation> pending;
     std::vector<std::pair<uint64_t, std::function<void(const Scene&)>>> loadedHooks;
@@ -56,6 +57,7 @@ bool BuildContext(const std::string& file, const Json& description, DiContainer&
             for (MonoInstaller* i : root->GetComponentsInChildren<MonoInstaller>(true)) installers.push_back(i);
         for (MonoInstaller* i : installers) i->Inject(container);
         for (MonoInstaller* i : installers) i->InstallBindings(container);
+        container.CheckBindings();
         builder.Inject(&container);
     });
     if (!built) {
@@ -66,25 +68,30 @@ bool BuildContext(const std::string& file, const Json& description, DiContainer&
     return LogExceptions(file + ": creating the context's services failed", [&] { container.ResolveNonLazy(); });
 }
 
-void EnsureProject() {
+// False when the project context is there but could not be built (the error is logged): no
+// scene can work without it.
+bool EnsureProject() {
     auto& s = State();
-    if (s.projectBuilt) return;
+    if (s.projectBuilt) return !s.projectFailed;
     s.projectBuilt = true;
     if (!s.project) {
         s.project = std::make_unique<DiContainer>();
         s.project->PersistentObjects(true);
     }
-    if (!Assets::Exists(s.projectPath)) return;
+    if (!Assets::Exists(s.projectPath)) return true;
+    bool built = false;
     LogExceptions("Cannot load the project context", [&] {
         Json d = Assets::ReadJson(s.projectPath, FileKind::Scene);
-        BuildContext(s.projectPath, d, *s.project, true);
+        built = BuildContext(s.projectPath, d, *s.project, true);
     });
+    s.projectFailed = !built;
+    return built;
 }
 
 // False when the scene's objects or its context could not be built (the error is logged).
 bool Replace(const std::string& name, const Json& description) {
     auto& s = State();
-    EnsureProject();
+    if (!EnsureProject()) return false;
     // Every non-persistent object goes, with its hooks, before the new scene is built.
     Lifecycle::DestroySceneObjects();
     s.active = Scene();
@@ -97,8 +104,10 @@ bool Replace(const std::string& name, const Json& description) {
 }
 
 std::shared_ptr<const Json> ReadScene(const std::string& name) {
+    // The name may come from a save: quoted, never copied raw into the log.
     if (!ValidSceneName(name)) {
-        Log::Error("Cannot load scene '" + name + "': a scene name has only letters, digits, '_' and '-'");
+        Log::Error("Cannot load scene " + Quoted(name) +
+                   ": a scene name has only letters, digits, '_' and '-'");
         return nullptr;
     }
     std::shared_ptr<const Json> description;
@@ -180,6 +189,7 @@ void SceneManager::Reset() {
     s.active = Scene();
     s.project.reset();
     s.projectBuilt = false;
+    s.projectFailed = false;
 }
 
 } // namespace Engine

@@ -15,6 +15,8 @@ struct AppState {
     std::optional<std::filesystem::path> resolved;
     bool paused = false;
     bool quit = false;
+    int exitCode = 0;
+    std::string exitReason;
 };
 AppState& State() {
     static AppState s;
@@ -56,6 +58,21 @@ void Application::SetPaused(bool paused) {
 bool Application::IsPaused() { return State().paused; }
 void Application::Quit() { State().quit = true; }
 bool Application::IsQuitRequested() { return State().quit; }
+
+void Application::QuitWithError(int exitCode, const std::string& reason) {
+    auto& s = State();
+    s.quit = true;
+    if (s.exitCode != 0) return;
+    s.exitCode = exitCode;
+    s.exitReason = reason;
+}
+
+int Application::ExitCode() {
+    return State().exitCode;
+}
+const std::string& Application::ExitReason() {
+    return State().exitReason;
+}
 
 void Application::Reset() { State() = AppState{}; }
 

@@ -20,8 +20,37 @@ const char* ToString(LogLevel level) {
     return "?";
 }
 
+namespace {
+constexpr size_t kMaxConsoleBytes = 4096;
+
+// One entry as the console shows it: no control character reaches the terminal, and a line
+// break starts an indented continuation, so that every line that starts with "[" is an entry of
+// its own and text from a file can never forge one.
+std::string ConsoleText(std::string_view message) {
+    std::string out;
+    for (unsigned char c : message.substr(0, kMaxConsoleBytes)) {
+        if (c == '\n') {
+            out += "\n    ";
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    if (message.size() > kMaxConsoleBytes)
+        out += " ... (" + std::to_string(message.size() - kMaxConsoleBytes) + " bytes more)";
+    return out;
+}
+} // namespace
+
+std::string ConsoleLogSink::Line(const LogEntry& entry) {
+    return "[" + std::string(ToString(entry.level)) + "] " + ConsoleText(entry.message) + "\n";
+}
+
 void ConsoleLogSink::Write(const LogEntry& entry) {
-    std::fprintf(stderr, "[%s] %s\n", ToString(entry.level), entry.message.c_str());
+    std::fputs(Line(entry).c_str(), stderr);
 }
 
 std::vector<std::string> CapturingLogSink::Messages(LogLevel level) const {

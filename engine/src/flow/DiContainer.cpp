@@ -62,6 +62,11 @@ detail::Binding* DiContainer::Find(std::type_index type, const std::string& id) 
     return found;
 }
 
+void DiContainer::CheckBindings() const {
+    for (const auto& b : _bindings)
+        Find(b->type, b->id);
+}
+
 void* DiContainer::ResolveBinding(detail::Binding& b) {
     if (b.instance) return b.instance.get();
     // Single is one instance per context for the type: bindings of it under other identifiers

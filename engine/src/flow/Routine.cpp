@@ -110,24 +110,24 @@ void RemoveStopped() {
 bool OwnerCanRun(const Record& r) { return !r.owner || r.owner->gameObject().ActiveInHierarchy(); }
 } // namespace
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+Coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     Suspend(*this, WaitKind::NextFrame);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+Coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     Suspend(*this, WaitKind::Seconds);
     waitUntilTime = Time::TotalTime() + static_cast<double>(w.seconds);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+Coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     Suspend(*this, WaitKind::Until);
     until = std::move(w.predicate);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Routine child) {
+Coro::suspend_always Routine::promise_type::await_transform(Routine child) {
     // The child's first step runs right away; the parent goes on when the child ends.
     waitKind = WaitKind::None;
     pendingChild = child.Release();

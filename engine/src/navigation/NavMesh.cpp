@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMesh.h"
 
+#include "engine/content/JsonValue.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -165,10 +166,18 @@ bool NavMesh::Build() {
     try {
         built = BuildNavMesh(State().settings);
     } catch (const NavMeshBuildError& e) {
-        Log::Error(std::string("NavMesh: building failed: ") + e.what());
+        Log::Error(std::string("NavMesh: building failed: ") + e.what() + " (scene " +
+                   Quoted(SceneManager::GetActiveScene().Name()) + ")");
         return false;
     }
-    if (!built.mesh) return false;
+    if (!built.mesh) {
+        // Floor that yields no mesh leaves every agent standing still: the scene's content is at fault.
+        if (!built.walkable.empty())
+            Log::Error("NavMesh: the walkable surfaces of scene " +
+                       Quoted(SceneManager::GetActiveScene().Name()) +
+                       " make no navigation mesh (too small for the agent, or covered by obstacles)");
+        return false;
+    }
     State().built = std::move(built);
     return true;
 }

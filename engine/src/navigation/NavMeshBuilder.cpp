@@ -1,5 +1,7 @@
 #include "navigation/NavMeshBuilder.h"
 
+#include "navigation/NavMeshInput.h"
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -182,10 +184,12 @@ float ExtentCap(const rcConfig& cfg, const NavMeshBuildSettings& settings) {
 } // namespace
 
 BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
+    CheckNavMeshBoxes();
     NavMeshSource source = CollectNavMeshSource(settings.agentMaxSlope);
     BuiltNavMesh out;
     out.walkable = std::move(source.walkable);
     if (out.walkable.empty()) return out;
+    CheckNavMeshGrid(source, settings.cellSize);
     rcConfig cfg = ConfigFor(settings, source);
     rcContext ctx(false);
     Heightfield solid = Rasterize(ctx, cfg, source);

@@ -47,3 +47,24 @@ TEST_F(Containment, ATemplateThatFailsToBuildLeavesNothingBehind) {
         EXPECT_TRUE(Logged(LogLevel::Error, std::string("prefabs/") + c.name + ".json"));
     }
 }
+
+TEST_F(Containment, OneTemplateLoadMakesAtMostTenThousandObjectsNestedTemplatesIncluded) {
+    // Five small files, each using the next ten times: 11,111 objects from one load.
+    Content().Write("prefabs/T4.json", R"({"name": "Leaf"})");
+    for (int level = 3; level >= 0; --level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? ", " : "") + "{\"prefab\": \"prefabs/T" + std::to_string(level + 1) +
+                        ".json\"}";
+        Content().Write("prefabs/T" + std::to_string(level) + ".json", "{\"children\": [" + children + "]}");
+    }
+    ClearLog();
+    EXPECT_EQ(Assets::LoadPrefab("prefabs/T0.json")->Instantiate(nullptr, nullptr), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, "the file makes more than 10000 objects"));
+    EXPECT_TRUE(Runtime::Objects().empty());
+    // The cap is per load, not per game: a thousand-object copy, three times over, is fine.
+    ClearLog();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(Assets::LoadPrefab("prefabs/T1.json")->Instantiate(nullptr, nullptr), nullptr);
+    EXPECT_EQ(Runtime::Objects().size(), 3333u);
+}

@@ -29,3 +29,16 @@ TEST(Application, DataPathFollowsXdgThenHomeThenOverrideAndIsCreated) {
     ::setenv("HOME", oldHome.c_str(), 1);
     Engine::Application::Reset();
 }
+
+TEST(Application, AQuitWithAnErrorKeepsTheFirstFaultsCodeAndReasonUntilReset) {
+    Engine::Application::Reset();
+    EXPECT_EQ(Engine::Application::ExitCode(), 0);
+    Engine::Application::QuitWithError(2, "first");
+    Engine::Application::QuitWithError(3, "second");
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_EQ(Engine::Application::ExitCode(), 2);
+    EXPECT_EQ(Engine::Application::ExitReason(), "first");
+    Engine::Application::Reset();
+    EXPECT_EQ(Engine::Application::ExitCode(), 0);
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+}

@@ -177,3 +177,20 @@ TEST_F(DiContainerTest, ItsBindingsReadBackInOrderWithTheirScopesAndNotItsParent
     EXPECT_EQ(row(bindings[3]), std::make_tuple(QualifiedTypeName<Consumer>(), std::string(),
                                                 BindingScope::Single, false, true));
 }
+
+TEST_F(DiContainerTest, ASecondBindingOfATypeAndIdentifierIsFoundByTheCheck) {
+    DiContainer container;
+    Service a, b;
+    container.Bind<Service>().WithId("A").FromInstance(&a);
+    container.Bind<Service>().WithId("B").FromInstance(&b);
+    EXPECT_NO_THROW(container.CheckBindings());
+    container.Bind<Service>().WithId("A").FromInstance(&b);
+    try {
+        container.CheckBindings();
+        ADD_FAILURE() << "checked";
+    } catch (const DiException& e) {
+        EXPECT_NE(std::string(e.what()).find("is bound more than once with identifier 'A'"),
+                  std::string::npos)
+            << e.what();
+    }
+}

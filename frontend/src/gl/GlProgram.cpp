@@ -20,7 +20,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 }
 
 GLuint Compile(const std::string& name, GLenum stage, const std::string& body) {
-    std::string source = WithVersion(ShaderDialect::Glsl330Core, body);
+    std::string source = WithVersion(kBuildDialect, body);
     const char* text = source.c_str();
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);

@@ -7,6 +7,7 @@
 #include "Model/GameFlow/NextLevelArea.h"
 #include "Model/Slots/CustomerSlot.h"
 
+#include <engine/content/JsonValue.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Exceptions.h>
 #include <engine/core/Log.h>
@@ -15,6 +16,7 @@
 #include <engine/flow/Time.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace CompositionRoot::Installers {
@@ -34,6 +36,20 @@ std::vector<CustomerSlot*> SlotsInIdOrder() {
         return a->SlotData()->id < b->SlotData()->id;
     });
     return slots;
+}
+
+// Two slots designed with one id would be matched to one record of the save.
+void CheckSlotIds(const std::string& level) {
+    std::map<int32_t, std::string> seen;
+    for (const CustomerSlot* slot : Engine::Runtime::FindObjectsOfType<CustomerSlot>()) {
+        const int32_t id = slot->SlotData()->id;
+        auto [first, fresh] = seen.emplace(id, slot->gameObject().Name());
+        if (!fresh)
+            throw Engine::ContentException(
+                "[LevelSaveDataInstaller] Level '" + level + "' cannot be set up: slots " +
+                Engine::Quoted(first->second) + " and " + Engine::Quoted(slot->gameObject().Name()) +
+                " both have id " + std::to_string(id) + "; every slot of a level has an id of its own");
+    }
 }
 
 // The one active object of a kind that every level holds, or none (the fault noted).
@@ -73,6 +89,7 @@ void LevelSaveDataInstaller::InstallBindings(Engine::DiContainer& container) {
     _levelName = Engine::SceneManager::GetActiveScene().Name();
     // Checked before anything is read, so that a level that cannot be set up leaves its save alone.
     _holders = TheGateAndStaff();
+    CheckSlotIds(_levelName);
     Model::DataManaging::SaveLoader saveLoader;
     LoadMapSave(saveLoader);
     container.Bind<Model::Data::LevelSaveData>().FromInstance(&_levelSaveData).AsSingle();

@@ -3,6 +3,8 @@
 #include "Extensions/NumbersExtensions.h"
 #include <engine/content/JsonValue.h>
 
+#include <limits>
+
 namespace CompositionRoot::Settings {
 
 int32_t LevelSettings::ResultCurrency() const {
@@ -14,13 +16,16 @@ int32_t LevelSettings::ResultCurrency() const {
 void Read(const Engine::JsonValue& value, LevelSettings& s) {
     Engine::JsonObject o(value);
     o.Read("SceneName", s._sceneName);
-    o.Read("RewardedCurrencyAmount", s._rewardedCurrencyAmount);
-    o.Read("LevelCurrencyMultiplier", s._levelCurrencyMultiplier);
-    o.Read("CommonCustomerWaitingTime", s._commonCustomerWaitingTime);
-    o.Read("VipCustomerWaitingTime", s._vipCustomerWaitingTime);
-    o.Read("HandicappedSpawnChance", s._handicappedSpawnChance);
-    o.Read("CustomerSpawnDelay", s._customerSpawnDelay);
-    o.Read("VipCustomerSpawnDelay", s._vipCustomerSpawnDelay);
+    // A reward, a factor, a waiting budget or a delay below zero makes no sense; a chance is one.
+    constexpr float kAny = std::numeric_limits<float>::max();
+    o.ReadInRange("RewardedCurrencyAmount", s._rewardedCurrencyAmount, 0,
+                  std::numeric_limits<int32_t>::max());
+    o.ReadInRange("LevelCurrencyMultiplier", s._levelCurrencyMultiplier, 0.f, kAny);
+    o.ReadInRange("CommonCustomerWaitingTime", s._commonCustomerWaitingTime, 0.f, kAny);
+    o.ReadInRange("VipCustomerWaitingTime", s._vipCustomerWaitingTime, 0.f, kAny);
+    o.ReadInRange("HandicappedSpawnChance", s._handicappedSpawnChance, 0.f, 1.f);
+    o.ReadInRange("CustomerSpawnDelay", s._customerSpawnDelay, 0.f, kAny);
+    o.ReadInRange("VipCustomerSpawnDelay", s._vipCustomerSpawnDelay, 0.f, kAny);
     o.Finish();
 }
 

@@ -5,6 +5,8 @@
 #include <engine/content/Json.h>
 #include <engine/content/JsonValue.h>
 
+#include <limits>
+
 namespace Model::Data {
 
 namespace {
@@ -69,7 +71,8 @@ void to_json(Engine::OrderedJson& j, const CustomerSlotData& r) {
 
 void Read(const Engine::JsonValue& value, CustomerSlotData& r) {
     Engine::JsonObject o(value);
-    o.Read("id", r.id);
+    // Ids count up from 0 across a level's slots.
+    o.ReadInRange("id", r.id, 0, std::numeric_limits<int32_t>::max());
     o.Read("isPurchased", r.isPurchased);
     o.Read("isUnlocked", r.isUnlocked);
     o.Finish();

@@ -4,9 +4,17 @@
 #include <engine/content/Json.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Model::DataManaging {
 
@@ -20,32 +28,90 @@ bool ValidFilename(const std::string& filename) {
     });
 }
 
+// Saves that could not be opened at all this run: the game never writes over them.
+// Forgotten when the runtime is reset, after the last objects (and their saves) have gone.
+std::set<std::string>& Untouchable() {
+    static std::set<std::string> paths;
+    static bool forgetOnReset = [] {
+        Engine::Runtime::AddResetHook([] { paths.clear(); });
+        return true;
+    }();
+    (void)forgetOnReset;
+    return paths;
+}
+
+// A save the game cannot open for a reason other than its content (its permissions, its type, a
+// link) may still hold the player's progress: it is left alone and the game stops, since playing
+// on would write a fresh record over it.
+void Refuse(const fs::path& path, const std::string& reason) {
+    Untouchable().insert(path.string());
+    std::string message = "Save file " + path.string() + " cannot be opened (" + reason +
+                          "); it is left as it is and the game stops rather than overwrite it";
+    Engine::Log::Error(message);
+    Engine::Application::QuitWithError(2, message);
+}
+
+// Renames without replacing: false with errno EEXIST when the name is taken.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system without that rename: a new name fails on an existing one just the same.
+    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
+    if (errno == EEXIST) return false;
+    // Nor hard links (the browser's files): the data folder's lock leaves one game to look first.
+    struct stat taken {};
+    if (::lstat(to.c_str(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// <name>.corrupt, then <name>.corrupt.1, ...: the first free name, never an existing file.
+std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
+    constexpr int kMaxCopies = 100000;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        fs::path aside = path;
+        aside += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+        if (RenameNoReplace(path, aside)) return aside;
+        if (errno != EEXIST) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    error = "every name up to .corrupt." + std::to_string(kMaxCopies - 1) + " is taken";
+    return std::nullopt;
+}
+
 // Keeps an unreadable save for the player (or support) instead of letting a later save replace it.
 void SetAside(const fs::path& path, const std::string& reason) {
-    // An earlier copy that was set aside is kept too: <name>.corrupt, then <name>.corrupt.1, ...
-    fs::path aside = path;
-    aside += ".corrupt";
-    std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
-        aside = path;
-        aside += ".corrupt." + std::to_string(n);
+    std::string error;
+    auto aside = MoveAside(path, error);
+    if (!aside) {
+        Refuse(path, reason + ", and moving it aside failed: " + error);
+        return;
     }
-    fs::rename(path, aside, ec);
-    if (ec)
-        Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason +
-                           ") and could not be moved aside to " + aside.string() + ": " + ec.message() +
-                           "; starting with a fresh record");
-    else
-        Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason +
-                           "); moved it aside to " + aside.string() + " and starting with a fresh record");
+    Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason + "); moved it aside to " +
+                       aside->string() + " and starting with a fresh record");
+    if (auto failed = Engine::SyncFolder(path.parent_path()))
+        Engine::Log::Error("Cannot flush the data folder after moving " + path.string() +
+                           " aside: " + *failed);
 }
 
 // Replaces the file whole, or logs why not and keeps the previous one.
 bool Replace(const fs::path& target, const std::string& text) {
+    if (Untouchable().count(target.string())) {
+        Engine::Log::Warning("Not saving " + target.string() +
+                             ": it could not be opened and is kept as it is");
+        return false;
+    }
     Engine::FileReplaceResult r = Engine::ReplaceFile(target, text);
     if (!r.replaced)
         Engine::Log::Error("Cannot save " + target.string() + ": " + r.step + ": " + r.reason +
-                           "; the previous save is kept");
+                           (r.renamed ? "; the new save is in place but may not survive a power loss"
+                                      : "; the previous save is kept"));
     return r.replaced;
 }
 } // namespace
@@ -62,7 +128,8 @@ std::string SaveLoader::LoadFromFile(const std::string& filename) const {
         return {};
     }
     Engine::FileReadResult r = Engine::TryReadTextFile(*path, Engine::FileKind::Save);
-    if (r.status == Engine::FileReadResult::Status::Failed)
+    if (r.status == Engine::FileReadResult::Status::Failed ||
+        r.status == Engine::FileReadResult::Status::TooLarge)
         Engine::Log::Error("Cannot read save file " + path->string() + ": " + r.reason);
     return r.text;
 }
@@ -77,6 +144,10 @@ bool SaveLoader::LoadJson(const std::string& filename,
     Engine::FileReadResult r = Engine::TryReadTextFile(*path, Engine::FileKind::Save);
     if (r.status == Engine::FileReadResult::Status::Missing) return false;
     if (r.status == Engine::FileReadResult::Status::Failed) {
+        Refuse(*path, r.reason);
+        return false;
+    }
+    if (r.status == Engine::FileReadResult::Status::TooLarge) {
         SetAside(*path, r.reason);
         return false;
     }

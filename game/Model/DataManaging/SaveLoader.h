@@ -1,7 +1,9 @@
 #pragma once
 // Reads and writes save files in the player's data folder. A save is never half-written: it is
 // written beside the target, flushed and renamed over it. A file that cannot be read as its
-// record is moved aside as "<name>.json.corrupt" rather than overwritten later.
+// record (or is too large) is moved aside as "<name>.json.corrupt" (".corrupt.1", ... when taken)
+// rather than overwritten later; one that cannot be opened at all (its permissions, a folder, a
+// pipe or a link at its name) is left alone, never written over, and the game is asked to stop.
 #include "Model/Data/GameSaveData.h"
 #include "Model/Data/LevelSaveData.h"
 
@@ -24,7 +26,7 @@ public:
     std::string LoadFromFile(const std::string& filename) const;
 
     // The record in the file; nothing when the file is missing or empty, or when it cannot be
-    // read as a T (then it is logged and moved aside).
+    // read as a T (then it is logged and moved aside, or left alone as above).
     template <class T> std::optional<T> LoadRecord(const std::string& filename) const;
 
     // False when the file could not be written; the error is logged and the old file is kept.

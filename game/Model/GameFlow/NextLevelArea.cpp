@@ -7,11 +7,13 @@
 #include <engine/content/ComponentRegistry.h>
 #include <engine/flow/DiContainer.h>
 
+#include <limits>
+
 namespace Model::GameFlow {
 
 void NextLevelArea::Reflect(Engine::TypeBuilder<NextLevelArea>& t) {
     t.Field("NextLevelAreaData", &NextLevelArea::_nextLevelAreaData)
-        .Field("Price", &NextLevelArea::_price)
+        .Field("Price", &NextLevelArea::_price, 0, std::numeric_limits<int32_t>::max())
         .Field("_onInitialized", &NextLevelArea::_onInitialized)
         .Method("Unlock", &NextLevelArea::Unlock)
         .Method("Purchase", &NextLevelArea::Purchase);

@@ -9,6 +9,7 @@
 #include <engine/content/PersistentCalls.h>
 #include <engine/core/Component.h>
 
+#include <limits>
 #include <memory>
 
 namespace Engine {
@@ -58,7 +59,7 @@ public:
     // includes the registry and Data/CustomerSlotData.h.
     template <class Self> static void ReflectSlot(Engine::TypeBuilder<Self>& t) {
         t.Field("SlotData", &CustomerSlot::_slotData)
-            .Field("Price", &CustomerSlot::_price)
+            .Field("Price", &CustomerSlot::_price, 0, std::numeric_limits<int32_t>::max())
             .Field("_onInitialized", &CustomerSlot::_onInitialized)
             .Field("_onPurchased", &CustomerSlot::_onPurchased)
             .Method("Unlock", &CustomerSlot::Unlock)

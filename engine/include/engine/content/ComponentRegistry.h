@@ -39,6 +39,16 @@ public:
         return *this;
     }
 
+    // A designer number that makes sense only from lowest to highest (a price, a speed).
+    template <class U, class F>
+    TypeBuilder& Field(const std::string& name, F U::*member, F lowest, F highest) {
+        static_assert(std::is_base_of_v<U, T>, "the field must belong to T or a base of T");
+        _type->fields[name] = [member, lowest, highest](Component& c, const JsonValue& value, LoadContext&) {
+            static_cast<U&>(static_cast<T&>(c)).*member = InRange(value, lowest, highest);
+        };
+        return *this;
+    }
+
     // A method that designer hooks may call by name.
     template <class U> TypeBuilder& Method(const std::string& name, void (U::*method)()) {
         static_assert(std::is_base_of_v<U, T>, "the method must belong to T or a base of T");

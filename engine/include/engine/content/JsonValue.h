@@ -37,8 +37,12 @@ struct ReadRules {
 
 // The value as an error may quote it: at most a line, control characters escaped.
 std::string Excerpt(const Json& value);
+// A number as Excerpt writes it.
+std::string Excerpt(double number);
 // Text from a file as an error may quote it: 'text', shortened, control characters escaped.
 std::string Quoted(std::string_view text);
+// Text from a file or a library as an error may carry it: control characters escaped, cut to max bytes.
+std::string Escaped(std::string_view text, size_t max = 240);
 
 // The file name of JSON that no file holds (built in code).
 inline constexpr std::string_view kBuiltInCode = "(JSON built in code)";
@@ -153,6 +157,27 @@ template <class T> void JsonValue::ReadTo(T& out) const {
         out = As<T>();
 }
 
+// A number that makes sense only from lowest to highest (a price, a delay, a chance): anything
+// else is an error naming the file, the key and the range.
+template <class T> T InRange(const JsonValue& value, T lowest, T highest) {
+    static_assert(std::is_arithmetic_v<T>, "a range is of numbers");
+    T v = value.As<T>();
+    if (!(v >= lowest && v <= highest)) {
+        auto text = [](T n) {
+            return std::is_integral_v<T> ? std::to_string(static_cast<long long>(n))
+                                         : Excerpt(static_cast<double>(n));
+        };
+        bool unbounded = highest == std::numeric_limits<T>::max();
+        value.Fail((unbounded ? "must be at least " + text(lowest)
+                              : "must be from " + text(lowest) + " to " + text(highest)) +
+                   ", got " + Excerpt(value.Raw()));
+    }
+    return v;
+}
+template <class T> T AtLeast(const JsonValue& value, T lowest) {
+    return InRange(value, lowest, std::numeric_limits<T>::max());
+}
+
 // Reads JSON that no file holds (built in code) by the rules of designer assets.
 template <class T> void ReadJsonFromCode(const Json& json, T& out) {
     JsonValue(json, kBuiltInCode).ReadTo(out);
@@ -175,6 +200,13 @@ public:
         auto member = Find(key);
         if (!member) return false;
         member->ReadTo(out);
+        return true;
+    }
+    // The same for a number that must lie from lowest to highest (both included).
+    template <class T> bool ReadInRange(std::string_view key, T& out, T lowest, T highest) {
+        auto member = Find(key);
+        if (!member) return false;
+        out = InRange(*member, lowest, highest);
         return true;
     }
     void Finish() const;

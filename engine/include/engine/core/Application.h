@@ -1,6 +1,7 @@
 #pragma once
 // The application: where the player's data lives, pause notifications and quitting.
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 
@@ -17,6 +18,12 @@ public:
 
     static void Quit();
     static bool IsQuitRequested();
+    // Ends the run after the current frame with a failing exit code, for a fault the game must
+    // not play on with (a save it may not overwrite); the first fault is the one reported.
+    static void QuitWithError(int exitCode, const std::string& reason);
+    // 0 unless QuitWithError was called.
+    static int ExitCode();
+    static const std::string& ExitReason();
     // Forgets pause, quit and any data path override (tests).
     static void Reset();
 };

@@ -26,6 +26,9 @@ public:
 class ConsoleLogSink : public ILogSink {
 public:
     void Write(const LogEntry& entry) override;
+    // The text written for an entry: control characters escaped, continuation lines indented,
+    // cut after a few kilobytes.
+    static std::string Line(const LogEntry& entry);
 };
 
 // Keeps every entry in memory; tests read them back.

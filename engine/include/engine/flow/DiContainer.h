@@ -100,6 +100,9 @@ public:
     void ResolveNonLazy();
     // This container's own bindings (not its parents'), in binding order.
     std::vector<BindingDescription> Bindings() const;
+    // Throws DiException naming the first type and identifier bound more than once here, so that
+    // a context whose installers bind a service twice fails as it is built, not at some resolve.
+    void CheckBindings() const;
 
 private:
     template <class T> friend class BindingBuilder;

@@ -5,7 +5,8 @@
 //   _blink = StartRoutine(Blink());   // the first step runs inside this call
 //
 // A routine may also co_await another Routine: the inner one runs to its end first.
-#include <coroutine>
+#include "engine/flow/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,7 +29,7 @@ struct WaitUntil {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, NextFrame, Seconds, Until };
     struct promise_type {
@@ -40,15 +41,15 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(Routine child);
+        Coro::suspend_always await_transform(NextFrame);
+        Coro::suspend_always await_transform(WaitForSeconds w);
+        Coro::suspend_always await_transform(WaitUntil w);
+        Coro::suspend_always await_transform(Routine child);
     };
 
     Routine() = default;

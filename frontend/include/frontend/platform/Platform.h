@@ -1,7 +1,7 @@
 #pragma once
-// The operating system as the front end sees it: one window with an OpenGL 3.3 core context,
-// its events, a clock and a sound output. SdlPlatform is the one implementation; a browser
-// build would add another.
+// The operating system as the front end sees it: one window with an OpenGL 3.3 core context
+// (WebGL2 in a browser), its events, a clock and a sound output. SdlPlatform serves the desktop;
+// the browser build has its own, over emscripten's html5 API (web/src/platform/Html5Platform).
 #include "frontend/platform/PlatformEvent.h"
 
 #include <glm/vec2.hpp>

@@ -243,13 +243,15 @@ TEST_F(LevelSaves, TheStaffRecordsOfASaveAreWrittenBackAsTheyWere) {
 
 // A level missing one of the four objects whose records the save holds, or holding two, is a
 // content error that names the level; nothing of it is read or written, and the game goes on.
-TEST_F(LevelSaves, ALevelWithoutExactlyOneGateCleanerJokerAndPaperIsAContentErrorNamingIt) {
+TEST_F(LevelSaves,
+       ALevelWithoutExactlyOneGateCleanerJokerAndPaperOrWithTwoSlotsOfOneIdIsAContentErrorNamingIt) {
     const std::string designed = level.Content().Read("scenes/LedgerA.scene.json");
     struct Case {
         const char* name;
         const char* removed; // an object taken out, or none
         const char* doubled; // an object listed twice, or none
         const char* fault;
+        const char* takesExitId = nullptr; // a slot designed with the exit's id, or none
     };
     const Case cases[] = {
         {"missing cleaner", "Cleaner", nullptr, "it holds 0 active Cleaner"},
@@ -257,6 +259,8 @@ TEST_F(LevelSaves, ALevelWithoutExactlyOneGateCleanerJokerAndPaperIsAContentErro
         {"missing paper carrier", "Paper", nullptr, "it holds 0 active Paper"},
         {"missing gate", "Gate", nullptr, "it holds 0 active NextLevelArea"},
         {"two jokers", nullptr, "Joker", "it holds 2 active Joker"},
+        {"two slots with one id", nullptr, nullptr, "slots 'Exit' and 'Run Away Point' both have id 3",
+         "Run Away Point"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +274,8 @@ TEST_F(LevelSaves, ALevelWithoutExactlyOneGateCleanerJokerAndPaperIsAContentErro
                 break;
             }
         }
+        for (auto& o : objects)
+            if (c.takesExitId && o["name"] == c.takesExitId) o["components"][0]["SlotData"]["id"] = 3;
         objects.erase(
             std::remove_if(objects.begin(), objects.end(),
                            [&](const Engine::Json& o) { return c.removed && o["name"] == c.removed; }),

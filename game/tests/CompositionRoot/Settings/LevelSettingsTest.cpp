@@ -30,7 +30,6 @@ TEST(LevelSettings, ResultCurrencyIsTheSinglePrecisionProductTruncatedTowardZero
         {R"({"RewardedCurrencyAmount": 7, "LevelCurrencyMultiplier": 1.5})", 10},
         {R"({"RewardedCurrencyAmount": 0, "LevelCurrencyMultiplier": 123.4})", 0},
         {R"({"RewardedCurrencyAmount": 1, "LevelCurrencyMultiplier": 0.99})", 0},
-        {R"({"RewardedCurrencyAmount": -7, "LevelCurrencyMultiplier": 1.5})", -10},
         // 2^24 + 1 has no float: single precision gives 2^24 where double would not.
         {R"({"RewardedCurrencyAmount": 16777217, "LevelCurrencyMultiplier": 1})", 16777216},
         // Beyond the 32-bit range saturates instead of converting into undefined behaviour.
@@ -54,7 +53,10 @@ TEST(LevelSettings, MissingFieldsTakeTheirDefaultsAndBadValuesAreRefused) {
 
     for (const char* bad : {R"({"SceneName": 1})", R"({"RewardedCurrencyAmount": 3000000000})",
                             R"({"RewardedCurrencyAmount": 2.5})", R"({"CustomerSpawnDelay": "5"})",
-                            R"({"LevelCurrencyMultiplier": 1e39})", R"({"Comment": "a typo or a stray key"})", "[]"})
+                            R"({"LevelCurrencyMultiplier": 1e39})", R"({"Comment": "a typo or a stray key"})",
+                            "[]", R"({"RewardedCurrencyAmount": -7})", R"({"LevelCurrencyMultiplier": -1.5})",
+                            R"({"VipCustomerWaitingTime": -0.1})", R"({"HandicappedSpawnChance": -0.01})",
+                            R"({"VipCustomerSpawnDelay": -60})"})
         EXPECT_THROW(Parse(bad), Engine::ContentException) << bad;
 }
 

@@ -6,6 +6,7 @@
 #include "Model/Data/LevelSaveData.h"
 #include "Model/DataManaging/SaveLoader.h"
 
+#include <engine/content/Files.h>
 #include <engine/content/Json.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
@@ -55,6 +56,12 @@ protected:
     std::filesystem::path File(const std::string& name) { return DataFolder().File(name); }
     std::string Read(const std::string& name) { return DataFolder().Read(name); }
     void Write(const std::string& name, const std::string& text) { DataFolder().Write(name, text); }
+    int Temporaries() {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(DataFolder().Path()))
+            n += Engine::IsReplaceTemporary(e.path().filename().string());
+        return n;
+    }
     SaveLoader _loader;
 };
 
@@ -104,7 +111,7 @@ TEST_F(SaveFiles, ALevelSaveReadsBackAsItWasWritten) {
     EXPECT_EQ(read->jokerData->id, "Joker");
     EXPECT_TRUE(read->paperData->isPurchased);
     // Nothing is left beside the save.
-    EXPECT_FALSE(std::filesystem::exists(File("Level1_save.json.tmp")));
+    EXPECT_EQ(Temporaries(), 0);
 }
 
 TEST_F(SaveFiles, MissingKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
@@ -167,6 +174,45 @@ TEST_F(SaveFiles, ACopySetAsideEarlierIsNotReplacedByALaterOne) {
     EXPECT_EQ(Read("gameSave.json.corrupt"), "first bad");
     EXPECT_EQ(Read("gameSave.json.corrupt.1"), "second bad");
     EXPECT_EQ(Read("gameSave.json.corrupt.2"), "third bad");
+}
+
+TEST_F(SaveFiles, ASetAsideNeverReplacesAFileEvenWhenAThousandAreThere) {
+    Write("gameSave.json.corrupt", "copy");
+    for (int n = 1; n < 1000; ++n)
+        Write("gameSave.json.corrupt." + std::to_string(n), "copy " + std::to_string(n));
+    Write("gameSave.json", "newest bad");
+    Engine::ScopedLogCapture log;
+    EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
+    EXPECT_EQ(Read("gameSave.json.corrupt.999"), "copy 999");
+    EXPECT_EQ(Read("gameSave.json.corrupt.1000"), "newest bad");
+    EXPECT_FALSE(std::filesystem::exists(File("gameSave.json")));
+}
+
+TEST_F(SaveFiles, AnOversizedSaveIsSetAsideUnread) {
+    const std::string huge = "{\"currentLevelName\": \"" + std::string(2 << 20, 'x') + "\"}";
+    Write("gameSave.json", huge);
+    Engine::ScopedLogCapture log;
+    EXPECT_FALSE(_loader.LoadRecord<GameSaveData>("/gameSave"));
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "larger than"));
+    EXPECT_EQ(Read("gameSave.json.corrupt"), huge);
+    EXPECT_EQ(Engine::Application::ExitCode(), 0);
+}
+
+TEST_F(SaveFiles, ASaveThatCannotBeOpenedIsLeftAloneNeverOverwrittenAndStopsTheGame) {
+    std::filesystem::create_directory(File("Level1_save.json"));
+    Engine::ScopedLogCapture log;
+    EXPECT_FALSE(_loader.LoadRecord<LevelSaveData>("/Level1_save"));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(
+        log->Contains(Engine::LogLevel::Error, "Level1_save.json cannot be opened (a folder, not a file)"));
+    EXPECT_EQ(Engine::Application::ExitCode(), 2);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    // Even once the folder is gone, this run never writes a fresh record in its place.
+    std::filesystem::remove(File("Level1_save.json"));
+    EXPECT_FALSE(_loader.SaveToFile("/Level1_save", LevelSaveData{}));
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning, "Not saving"));
+    EXPECT_FALSE(std::filesystem::exists(File("Level1_save.json")));
+    EXPECT_FALSE(std::filesystem::exists(File("Level1_save.json.corrupt")));
 }
 
 TEST_F(SaveFiles, AMissingOrEmptyFileReadsAsNothingWithoutComplaint) {
@@ -236,7 +282,7 @@ TEST_F(SaveFiles, AWriteThatFailsHalfwayKeepsThePreviousSave) {
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Cannot save " + File("Level1_save.json").string()));
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "File too large"));
     EXPECT_EQ(Read("Level1_save.json"), before);
-    EXPECT_FALSE(std::filesystem::exists(File("Level1_save.json.tmp")));
+    EXPECT_EQ(Temporaries(), 0);
     // The game goes on: the next save succeeds.
     EXPECT_TRUE(_loader.SaveToFile("/Level1_save", bigger));
     EXPECT_EQ(_loader.LoadRecord<LevelSaveData>("/Level1_save")->slotsData.size(), 200u);

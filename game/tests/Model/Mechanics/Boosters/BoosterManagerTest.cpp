@@ -221,8 +221,9 @@ TEST_F(BoosterSpawning, ARayHitsABoosterWhereItIsAndATappedOneIsNeverHitAgainAnd
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
 }
 
-TEST_F(BoosterSpawning, ASpawnDelayOfZeroOrLessSpawnsOneBoosterAFrameOfGameTime) {
-    for (float delay : {0.f, -1.f}) {
+TEST_F(BoosterSpawning, ASpawnDelayOfZeroSpawnsOneBoosterAFrameOfGameTime) {
+    // A negative delay is refused as the settings are read.
+    for (float delay : {0.f}) {
         SCOPED_TRACE(delay);
         Patch("settings/Booster.json", {{"BoosterSpawnDelay", delay}, {"BoosterLifetime", 100}});
         ASSERT_TRUE(ReloadLevel());
