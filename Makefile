@@ -24,10 +24,15 @@ test: deps
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark program, five repetitions interleaved so that peers share the machine's moods;
+# medians and their ratios go to build/bench/results.json.
+BENCH_RUN = --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCS_TESTS=OFF -DCS_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; done
+	@mkdir -p build/bench/results
+	@for b in build/bench/bench/bin/*; do echo "== $$b"; "$$b" $(BENCH_RUN) --benchmark_out=build/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	./build/bench/bench/bench_report build/bench/results.json build/bench/results/*.json
 
 # The browser build in build/web: Debian's emscripten runs its JavaScript tools with Debian's
 # node modules, and its navigation module and test driver come from web/package-lock.json.

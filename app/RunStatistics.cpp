@@ -6,12 +6,10 @@
 #include "Events/LevelUnlocking.h"
 #include "Events/Levels.h"
 #include "Events/Slots.h"
-#include "Model/Actors/Customer.h"
 #include "Model/Data/LevelSaveData.h"
 
 #include <engine/content/Json.h>
 #include <engine/content/SceneManager.h>
-#include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/MessageBroker.h>
 #include <engine/flow/Time.h>
@@ -25,6 +23,8 @@ void RunStatistics::Subscribe(Engine::MessageBroker& broker) {
         ++_served;
         _currencyPaid += e.Amount;
     }));
+    _subscriptions.Add(
+        broker.Receive<Events::CustomerCycle::CustomerSpawnedEvent>().Subscribe([this](const auto&) { ++_spawned; }));
     _subscriptions.Add(
         broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe([this](const auto&) { ++_missed; }));
     _subscriptions.Add(broker.Receive<Events::Slots::SlotPurchasedEvent>().Subscribe(
@@ -56,11 +56,6 @@ void RunStatistics::OnLevelLoaded(const std::string& sceneName) {
     if (!save) return;
     for (const auto& record : save->slotsData)
         if (record && record->isPurchased) _start->purchasedSlots.push_back(record->id);
-}
-
-void RunStatistics::CountNewCustomers() {
-    for (auto* customer : Engine::Runtime::FindObjectsOfType<Model::Actors::Customer>(true))
-        if (_seen.insert(customer->gameObject().CreationIndex()).second) ++_spawned;
 }
 
 void RunStatistics::WriteTo(Engine::OrderedJson& summary) const {

@@ -1,16 +1,15 @@
 #pragma once
 // What a headless run did, for its summary: customers spawned, served (paid), missed, and the
-// currency they paid, counted from the broker's events and the customers seen each frame; the
-// slots, boosts and gates bought, the levels entered, the game seconds from entering a level to
-// buying its gate, and the balance and purchases the run began with, from the broker's events (a
-// level's save is read once, as it is entered).
+// currency they paid; the slots, boosts and gates bought, the levels entered, the game seconds
+// from entering a level to buying its gate, and the balance and purchases the run began with. All
+// of it comes from the broker's events (nothing is looked up per frame; a level's save is read
+// once, as it is entered).
 #include <engine/flow/Disposable.h>
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -22,8 +21,6 @@ namespace App {
 class RunStatistics {
 public:
     void Subscribe(Engine::MessageBroker& broker);
-    // Call once per frame: counts customers that were not there before.
-    void CountNewCustomers();
     void WriteTo(nlohmann::ordered_json& summary) const;
 
     long long Spawned() const { return _spawned; }
@@ -43,7 +40,6 @@ private:
     void OnGateBought();
 
     Engine::CompositeDisposable _subscriptions;
-    std::unordered_set<uint64_t> _seen; // creation indices never repeat, unlike addresses
     long long _spawned = 0;
     long long _served = 0;
     long long _missed = 0;

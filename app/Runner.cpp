@@ -125,8 +125,9 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (Engine::Application::ExitCode() != 0) return Engine::Application::ExitCode();
 
     RunStatistics statistics;
-    if (auto* broker = Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General))
-        statistics.Subscribe(*broker);
+    auto* broker =
+        Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
+    if (options.summary && broker) statistics.Subscribe(*broker);
 
     // The player taps the touchscreen headless; in a window it clicks through the window's events.
     std::unique_ptr<TapHand> windowHand = window ? window->Hand() : nullptr;
@@ -138,19 +139,15 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     auto beforeStep = [&] {
         if (player) player->Step();
     };
-    auto afterStep = [&] {
-        if (options.summary) statistics.CountNewCustomers();
-    };
     long long ran = 0;
     if (window) {
         window->BeforeEachStep(beforeStep);
-        ran = window->Run(afterStep);
+        ran = window->Run(nullptr);
     } else {
         auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
         for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
             beforeStep();
             Engine::Runtime::Tick(kFrameTime);
-            afterStep();
         }
     }
     if (Engine::Application::ExitCode() != 0) return Engine::Application::ExitCode();

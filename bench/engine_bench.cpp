@@ -1,6 +1,5 @@
-// Frame-loop and broker costs that every level pays each frame.
+// The frame loop over plain objects: one that updates and one that waits in a routine each.
 #include <benchmark/benchmark.h>
-#include <engine/flow/MessageBroker.h>
 #include <engine/flow/Routine.h>
 #include <engine/core/Runtime.h>
 
@@ -36,18 +35,4 @@ void BM_TickObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_TickObjects)->Arg(100)->Arg(1000);
 
-struct Ping {
-    int value;
-};
-
-void BM_PublishToSubscribers(benchmark::State& state) {
-    Engine::MessageBroker broker;
-    std::vector<Engine::DisposablePtr> subs;
-    long long sum = 0;
-    for (int i = 0; i < state.range(0); ++i)
-        subs.push_back(broker.Receive<Ping>().Subscribe([&sum](const Ping& p) { sum += p.value; }));
-    for (auto _ : state) broker.Publish(Ping{1});
-    benchmark::DoNotOptimize(sum);
-}
-BENCHMARK(BM_PublishToSubscribers)->Arg(1)->Arg(50);
 } // namespace

@@ -9,6 +9,7 @@ packages=(
   build-essential cmake make pkg-config
   nlohmann-json3-dev libglm-dev libcli11-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev libsigc++-3.0-dev
   libsdl2-dev libepoxy-dev libgl-dev libstb-dev fonts-dejavu-core
   xvfb xauth
   # make fuzz: clang and libFuzzer's runtime (which clang only recommends)

@@ -5,7 +5,29 @@
 
 namespace Engine {
 
-Component::~Component() { Routines::StopAll(this); }
+namespace {
+// By number; never freed, as component types outlive every object.
+std::vector<const std::type_info*>& SlotTypes() {
+    static auto& types = *new std::vector<const std::type_info*>{nullptr}; // 0: not added by type
+    return types;
+}
+} // namespace
+
+uint32_t detail::NextComponentTypeSlot(const std::type_info& type) {
+    auto& types = SlotTypes();
+    types.push_back(&type);
+    return static_cast<uint32_t>(types.size() - 1);
+}
+
+const std::type_info* detail::ComponentTypeOfSlot(uint32_t slot) {
+    const auto& types = SlotTypes();
+    return slot < types.size() ? types[slot] : nullptr;
+}
+
+Component::~Component() {
+    if (_listed) Lifecycle::Unlist(*this);
+    if (_ranRoutines) Routines::StopAll(this);
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 

@@ -21,16 +21,17 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    for (Transform* child : _transform.Children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    bool was = ActiveInHierarchy();
+    bool was = _activeInHierarchy;
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     Lifecycle::OnActiveChanged(*this, was);
 }
 
@@ -46,15 +47,21 @@ bool GameObject::IsPersistent() const {
     return t->gameObject()._persistent;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
     Component& c = *component;
     c._gameObject = this;
+    c._attachOrder = _attachedCount++;
+    c._hasUpdate = hasUpdate;
+    c._hasLateUpdate = hasLateUpdate;
     if (c.Name().empty()) c.Name(Name());
     _components.push_back(std::move(component));
     Lifecycle::Attach(*this, c);
 }
 
-void GameObject::OnParentChanged(bool wasActiveInHierarchy) { Lifecycle::OnActiveChanged(*this, wasActiveInHierarchy); }
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    RefreshActiveInHierarchy();
+    Lifecycle::OnActiveChanged(*this, wasActiveInHierarchy);
+}
 
 void Destroy(GameObject* object) {
     if (object) Lifecycle::QueueDestroy(*object);

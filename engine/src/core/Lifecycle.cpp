@@ -1,12 +1,12 @@
 #include "core/Lifecycle.h"
 
+#include "core/HookList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace Engine {
 
@@ -24,9 +24,12 @@ struct LifecycleState {
     std::vector<std::unique_ptr<GameObject>> owned; // creation order
     std::vector<GameObject*> objects;               // same order, for callers
     std::vector<Component*> startQueue;
+    HookList updaters;     // started components whose type has Update
+    HookList lateUpdaters; // and LateUpdate
     std::vector<QueuedObject> destroyObjects;
     std::vector<QueuedComponent> destroyComponents;
     uint64_t nextCreationIndex = 1;
+    uint64_t walks = 0; // walks over doomed objects, each stamping what it visited
 };
 
 LifecycleState& State() {
@@ -43,21 +46,27 @@ template <class F> void SafeHook(Component& c, const char* hook, F&& fn) {
         fn);
 }
 
+// Parents before children, depth first. Hooks may add children: an object's children are taken
+// as they are once its own call returns. One stack for the whole walk, not a list per object.
 template <class F> void ForSubtree(GameObject& root, F&& fn) {
-    fn(root);
-    // Children may be added by hooks; iterate over the list as it was.
-    auto children = root.transform().Children();
-    for (Transform* child : children) ForSubtree(child->gameObject(), fn);
+    std::vector<GameObject*> pending{&root};
+    while (!pending.empty()) {
+        GameObject& go = *pending.back();
+        pending.pop_back();
+        fn(go);
+        const auto& children = go.transform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
+    }
 }
 
 // Every object under the roots still alive, once each, walked afresh on every call: the hooks
 // of an earlier pass may have added children or freed a root.
 template <class F> void ForEachDoomed(const std::vector<QueuedObject>& roots, F&& fn) {
-    std::unordered_set<GameObject*> seen; // a root may lie under another root
+    uint64_t walk = ++State().walks; // a root may lie under another root
     for (auto& q : roots)
         if (!q.alive.expired())
             ForSubtree(*q.object, [&](GameObject& go) {
-                if (seen.insert(&go).second) fn(go);
+                if (Lifecycle::FirstVisit(go, walk)) fn(go);
             });
 }
 } // namespace
@@ -164,24 +173,36 @@ void Lifecycle::RunStartQueue() {
         c->_startQueued = false;
         if (c->_started || c->_destroyQueued || c->_gameObject->_destroyQueued || !c->_enabledCalled) continue;
         c->_started = true;
+        List(*c);
         SafeHook(*c, "Start", [&] { c->Start(); });
     }
 }
 
+// From its first frame on, a component with a per-frame hook is in the list that calls it.
+void Lifecycle::List(Component& c) {
+    auto& s = State();
+    if (c._hasUpdate) s.updaters.Insert(c);
+    if (c._hasLateUpdate) s.lateUpdaters.Insert(c);
+    c._listed = c._hasUpdate || c._hasLateUpdate;
+}
+
+void Lifecycle::Unlist(const Component& c) {
+    auto& s = State();
+    if (c._hasUpdate) s.updaters.Remove(c);
+    if (c._hasLateUpdate) s.lateUpdaters.Remove(c);
+}
+
+// Only the components that have the hook, in the order of a walk over every object; one whose
+// object a hook earlier in the pass deactivated is skipped, as is one freed meanwhile.
 void Lifecycle::RunUpdate(bool late) {
-    auto& objects = State().objects;
-    size_t count = objects.size();
-    for (size_t i = 0; i < count && i < objects.size(); ++i) {
-        GameObject& go = *objects[i];
-        if (!go.ActiveInHierarchy()) continue;
-        size_t n = go._components.size();
-        for (size_t k = 0; k < n; ++k) {
-            Component& c = *go._components[k];
-            if (!c._started || !c._enabledCalled) continue;
-            if (late) SafeHook(c, "LateUpdate", [&] { c.LateUpdate(); });
-            else SafeHook(c, "Update", [&] { c.Update(); });
-            if (!go.ActiveInHierarchy()) break;
-        }
+    HookList& list = late ? State().lateUpdaters : State().updaters;
+    list.Compact();
+    size_t count = list.Size();
+    for (size_t i = 0; i < count && i < list.Size(); ++i) {
+        Component* c = list.At(i);
+        if (!c || !c->_started || !c->_enabledCalled || !c->_gameObject->ActiveInHierarchy()) continue;
+        if (late) SafeHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        else SafeHook(*c, "Update", [&] { c->Update(); });
     }
 }
 
@@ -196,6 +217,12 @@ void Lifecycle::Pause(bool paused) {
             if (c._enabledCalled) SafeHook(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
         }
     }
+}
+
+bool Lifecycle::FirstVisit(GameObject& object, uint64_t walk) {
+    if (object._walk == walk) return false;
+    object._walk = walk;
+    return true;
 }
 
 void Lifecycle::QueueDestroy(GameObject& object) {
@@ -232,16 +259,22 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
             Routines::StopAll(&c);
         }
     });
-    std::unordered_set<GameObject*> doomed;
-    ForEachDoomed(live, [&](GameObject& go) { doomed.insert(&go); });
+    std::vector<GameObject*> doomed;
+    ForEachDoomed(live, [&](GameObject& go) {
+        go._freeing = true;
+        doomed.push_back(&go);
+    });
     for (auto& q : live)
-        if (!q.alive.expired()) q.object->_transform.DetachFromParent();
+        if (!q.alive.expired()) {
+            q.object->_transform.DetachFromParent();
+            q.object->RefreshActiveInHierarchy();
+        }
     auto& s = State();
-    std::erase_if(s.objects, [&](GameObject* go) { return doomed.count(go) > 0; });
-    std::erase_if(s.startQueue, [&](Component* c) { return doomed.count(c->_gameObject) > 0; });
+    std::erase_if(s.objects, [](GameObject* go) { return go->_freeing; });
+    std::erase_if(s.startQueue, [](Component* c) { return c->_gameObject->_freeing; });
     // Unlink children so each object's destructor frees only itself.
     for (GameObject* go : doomed) go->_transform._children.clear();
-    std::erase_if(s.owned, [&](const std::unique_ptr<GameObject>& go) { return doomed.count(go.get()) > 0; });
+    std::erase_if(s.owned, [](const std::unique_ptr<GameObject>& go) { return go->_freeing; });
 }
 
 void Lifecycle::DestroyRoots(bool persistent) {

@@ -1,6 +1,7 @@
 #pragma once
 // Calls the hooks of components and objects at the right moments and owns every live object;
 // used by the runtime, game objects, components and loaders, never by game code.
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -23,8 +24,13 @@ public:
     static void SetEnabled(Component& component, bool enabled);
 
     static void RunStartQueue();
+    // Drops a component from the frame's hook lists; its destructor calls this.
+    static void Unlist(const Component& component);
     static void RunUpdate(bool late);
     static void Pause(bool paused);
+
+    // Whether this walk over doomed objects meets the object for the first time (and stamps it).
+    static bool FirstVisit(GameObject& object, uint64_t walk);
 
     static void QueueDestroy(GameObject& object);
     static void QueueDestroy(Component& component);
@@ -39,6 +45,7 @@ private:
     static void DeactivateComponent(Component& c);
     static void PropagateActive(GameObject& object, bool active);
     static void QueueStart(Component& c);
+    static void List(Component& c);
     static void DestroyComponentNow(Component& c);
     static void DestroyQueuedComponents();
     static void DestroyQueuedObjects();

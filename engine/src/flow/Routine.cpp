@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -16,16 +17,43 @@ namespace {
 // Slack for summed float frame times that land a hair short of the target.
 constexpr double kTimeEpsilon = 1e-6;
 
+// A routine and the routines it awaits, innermost on top. The top sits in the record itself:
+// a frame's pass over every routine reads no other list.
+class HandleStack {
+public:
+    bool empty() const { return !_top; }
+    Routine::Handle back() const { return _top; }
+    void push_back(Routine::Handle h) {
+        if (_top) _below.push_back(_top);
+        _top = h;
+    }
+    void pop_back() {
+        _top = {};
+        if (_below.empty()) return;
+        _top = _below.back();
+        _below.pop_back();
+    }
+
+private:
+    Routine::Handle _top;
+    std::vector<Routine::Handle> _below; // outermost first
+};
+
 struct Record {
     uint64_t id = 0;
     Component* owner = nullptr;
-    std::vector<Routine::Handle> stack; // innermost routine last
+    GameObject* object = nullptr; // the owner's, read every frame
+    HandleStack stack;
     bool stopped = false;
     bool running = false;
 };
 
+// Records in start order, the order frames step them; the maps find one by id and an owner's
+// in start order without a scan, so stopping costs the same however many routines run.
 struct SchedulerState {
     std::vector<std::unique_ptr<Record>> records;
+    std::unordered_map<uint64_t, Record*> byId;
+    std::unordered_map<const Component*, std::vector<Record*>> byOwner;
     uint64_t nextId = 1;
 };
 
@@ -36,9 +64,9 @@ SchedulerState& State() {
     return s;
 }
 
+// Innermost first, as each frame's owner expects.
 void DestroyFrames(Record& r) {
-    for (auto it = r.stack.rbegin(); it != r.stack.rend(); ++it) it->destroy();
-    r.stack.clear();
+    for (; !r.stack.empty(); r.stack.pop_back()) r.stack.back().destroy();
 }
 
 void Suspend(Routine::promise_type& p, Routine::WaitKind kind) {
@@ -95,19 +123,29 @@ void Step(Record& r) {
 }
 
 Record* Find(uint64_t id) {
-    for (auto& r : State().records)
-        if (r->id == id) return r.get();
-    return nullptr;
+    auto& byId = State().byId;
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
+}
+
+void Unindex(const Record& r) {
+    auto& s = State();
+    s.byId.erase(r.id);
+    auto it = s.byOwner.find(r.owner);
+    if (it == s.byOwner.end()) return;
+    std::erase(it->second, &r);
+    if (it->second.empty()) s.byOwner.erase(it);
 }
 
 void RemoveStopped() {
     auto& recs = State().records;
-    recs.erase(std::remove_if(recs.begin(), recs.end(),
-                              [](const std::unique_ptr<Record>& r) { return r->stopped && !r->running; }),
-               recs.end());
+    auto done = [](const std::unique_ptr<Record>& r) { return r->stopped && !r->running; };
+    for (auto& r : recs)
+        if (done(r)) Unindex(*r);
+    std::erase_if(recs, done);
 }
 
-bool OwnerCanRun(const Record& r) { return !r.owner || r.owner->gameObject().ActiveInHierarchy(); }
+bool OwnerCanRun(const Record& r) { return !r.owner || (r.object && r.object->ActiveInHierarchy()); }
 } // namespace
 
 Coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
@@ -153,9 +191,15 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
     auto rec = std::make_unique<Record>();
     rec->id = s.nextId++;
     rec->owner = owner;
+    if (owner) {
+        owner->_ranRoutines = true;
+        rec->object = owner->_gameObject;
+    }
     rec->stack.push_back(routine.Release());
     Record& r = *rec;
     s.records.push_back(std::move(rec));
+    s.byId.emplace(r.id, &r);
+    s.byOwner[owner].push_back(&r);
     Step(r);
     return RoutineHandle{r.id};
 }
@@ -169,8 +213,17 @@ void Routines::Stop(RoutineHandle handle) {
 }
 
 void Routines::StopAll(const Component* owner) {
-    for (auto& r : State().records)
-        if (r->owner == owner && !r->stopped) Stop(RoutineHandle{r->id});
+    if (owner && !owner->_ranRoutines) return;
+    auto& byOwner = State().byOwner;
+    auto it = byOwner.find(owner);
+    if (it == byOwner.end()) return;
+    // By index and re-found each time: a frame's destructor may start another routine.
+    for (size_t i = 0, n = it->second.size(); i < n; ++i) {
+        it = byOwner.find(owner);
+        if (it == byOwner.end() || i >= it->second.size()) return;
+        Record& r = *it->second[i];
+        if (!r.stopped) Stop(RoutineHandle{r.id});
+    }
 }
 
 bool Routines::IsRunning(RoutineHandle handle) {
@@ -190,6 +243,15 @@ void Routines::Advance() {
     // Routines started during this pass have had their first step already.
     size_t count = recs.size();
     for (size_t i = 0; i < count; ++i) {
+        // With thousands of routines the records, their objects and frames are far apart in
+        // memory: ask for those a few steps ahead while this one runs.
+        constexpr size_t kAhead = 4;
+        if (i + 2 * kAhead < count) __builtin_prefetch(recs[i + 2 * kAhead].get());
+        if (i + kAhead < count) {
+            const Record& next = *recs[i + kAhead];
+            __builtin_prefetch(next.object);
+            if (!next.stack.empty()) __builtin_prefetch(next.stack.back().address());
+        }
         Record& r = *recs[i];
         if (r.stopped || r.stack.empty() || !OwnerCanRun(r)) continue;
         bool ready = false;
@@ -207,6 +269,8 @@ void Routines::Clear() {
     auto& recs = State().records;
     for (auto& r : recs) DestroyFrames(*r);
     recs.clear();
+    State().byId.clear();
+    State().byOwner.clear();
 }
 
 } // namespace Engine

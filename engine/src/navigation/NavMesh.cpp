@@ -38,7 +38,7 @@ MeshState& State() {
 // tolerance; p unchanged otherwise.
 glm::vec3 ExactHeight(const glm::vec3& p) {
     const auto& s = State();
-    float tolerance = s.settings.agentMaxClimb + 4.f * s.settings.cellHeight;
+    float tolerance = s.settings.agentMaxClimb + 4.f * s.built.cellHeight;
     float bestGap = tolerance;
     glm::vec3 out = p;
     for (const Triangle& t : s.built.walkable) {
@@ -134,12 +134,9 @@ const NavMeshBuildSettings& NavMesh::Settings() {
 
 void NavMesh::Settings(const NavMeshBuildSettings& s) {
     auto finite = [](float v) { return std::isfinite(v); };
-    if (!finite(s.cellSize) || s.cellSize <= 0.f || !finite(s.cellHeight) || s.cellHeight <= 0.f)
-        throw ArgumentException("NavMesh: cell size and cell height must be positive");
-    if (!finite(s.agentRadius) || s.agentRadius < 0.f || s.agentRadius / s.cellSize >= 254.f)
-        throw ArgumentException("NavMesh: the agent radius must be at least 0 and under 254 cells");
-    if (!finite(s.agentHeight) || s.agentHeight < 3.f * s.cellHeight || s.agentHeight / s.cellHeight > 255.f)
-        throw ArgumentException("NavMesh: the agent height must span 3 to 255 cell heights");
+    if (!finite(s.agentRadius) || s.agentRadius < 0.f)
+        throw ArgumentException("NavMesh: the agent radius must be at least 0");
+    if (!finite(s.agentHeight) || s.agentHeight <= 0.f) throw ArgumentException("NavMesh: the agent height must be positive");
     if (!finite(s.agentMaxClimb) || s.agentMaxClimb < 0.f)
         throw ArgumentException("NavMesh: the agent climb must be at least 0");
     if (!finite(s.agentMaxSlope) || s.agentMaxSlope < 0.f || s.agentMaxSlope >= 90.f)

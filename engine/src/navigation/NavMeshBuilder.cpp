@@ -44,8 +44,8 @@ void Require(bool ok, const char* failure) {
 
 rcConfig ConfigFor(const NavMeshBuildSettings& settings, const NavMeshSource& source) {
     rcConfig cfg{};
-    cfg.cs = settings.cellSize;
-    cfg.ch = settings.cellHeight;
+    cfg.cs = source.cellSize;
+    cfg.ch = source.cellHeight;
     cfg.walkableSlopeAngle = settings.agentMaxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
@@ -189,7 +189,9 @@ BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
     BuiltNavMesh out;
     out.walkable = std::move(source.walkable);
     if (out.walkable.empty()) return out;
-    CheckNavMeshGrid(source, settings.cellSize);
+    // The agent's fit is the clearer error when a tiny cell also makes the grid too large.
+    CheckNavMeshResolution(settings, source.cellSize, source.cellHeight);
+    CheckNavMeshGrid(source, source.cellSize);
     rcConfig cfg = ConfigFor(settings, source);
     rcContext ctx(false);
     Heightfield solid = Rasterize(ctx, cfg, source);
@@ -201,6 +203,7 @@ BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
     out.query = CreateQuery(*mesh);
     out.mesh = std::move(mesh);
     out.extentCap = ExtentCap(cfg, settings);
+    out.cellHeight = cfg.ch;
     return out;
 }
 

@@ -22,6 +22,7 @@ struct BuiltNavMesh {
     std::unique_ptr<dtNavMeshQuery, NavMeshDeleter> query;
     std::vector<Triangle> walkable; // the surfaces' walkable faces, for exact heights
     float extentCap = 0.f;          // no search needs a box larger than the mesh's bounds
+    float cellHeight = 0.f;         // the vertical resolution it was built at
 };
 
 // A build step that failed; what() names it.

@@ -82,4 +82,15 @@ void CheckNavMeshGrid(const NavMeshSource& source, float cellSize) {
             std::to_string(cellSize) + ", more than " + std::to_string(static_cast<long long>(kNavMaxCells)));
 }
 
+void CheckNavMeshResolution(const NavMeshBuildSettings& settings, float cellSize, float cellHeight) {
+    auto require = [](bool ok, const char* failure) {
+        if (!ok) throw NavMeshBuildError(failure);
+    };
+    require(std::isfinite(cellSize) && cellSize > 0.f && std::isfinite(cellHeight) && cellHeight > 0.f,
+            "the surfaces' cell size and cell height must be positive");
+    require(settings.agentRadius / cellSize < 254.f, "the agent radius must be under 254 cells");
+    require(settings.agentHeight >= 3.f * cellHeight && settings.agentHeight / cellHeight <= 255.f,
+            "the agent height must span 3 to 255 cell heights");
+}
+
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // What Recast is given is checked first (internal to the engine): it trusts its input, and a
 // box of a designer's with a zero, huge or far-away size would overflow its grid.
+#include "engine/navigation/NavMesh.h"
 #include "navigation/NavMeshSource.h"
 
 namespace Engine {
@@ -18,5 +19,9 @@ void CheckNavMeshBoxes();
 // The grid over the source's bounds at this cell size, before Recast computes it in ints.
 // Throws NavMeshBuildError.
 void CheckNavMeshGrid(const NavMeshSource& source, float cellSize);
+
+// The surfaces' cell size and height positive, and the agent in cells of them: Recast keeps its
+// radius and height in a byte. Throws NavMeshBuildError.
+void CheckNavMeshResolution(const NavMeshBuildSettings& settings, float cellSize, float cellHeight);
 
 } // namespace Engine

@@ -108,8 +108,13 @@ Footprint FootprintOf(const NavMeshObstacle& obstacle) {
 NavMeshSource CollectNavMeshSource(float maxSlopeDegrees) {
     NavMeshSource source;
     float walkableCos = std::cos(glm::radians(maxSlopeDegrees));
-    for (NavMeshSurface* surface : Runtime::FindObjectsOfType<NavMeshSurface>())
-        if (surface->Enabled()) AddSurface(*surface, walkableCos, source);
+    for (NavMeshSurface* surface : Runtime::FindObjectsOfType<NavMeshSurface>()) {
+        if (!surface->Enabled()) continue;
+        AddSurface(*surface, walkableCos, source);
+        bool first = source.cellSize == 0.f;
+        source.cellSize = first ? surface->CellSize() : std::min(source.cellSize, surface->CellSize());
+        source.cellHeight = first ? surface->CellHeight() : std::min(source.cellHeight, surface->CellHeight());
+    }
     for (NavMeshObstacle* obstacle : Runtime::FindObjectsOfType<NavMeshObstacle>()) {
         if (!obstacle->Enabled()) continue;
         Footprint f = FootprintOf(*obstacle);

@@ -23,6 +23,9 @@ struct NavMeshSource {
     std::vector<int> tris;
     std::vector<unsigned char> areas;
     std::vector<Triangle> walkable; // the walkable faces again, for exact heights
+    // The finest resolution any enabled surface asks for.
+    float cellSize = 0.f;
+    float cellHeight = 0.f;
     // Every enabled obstacle with a footprint of at least a triangle.
     std::vector<Footprint> obstacles;
 

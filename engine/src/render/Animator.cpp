@@ -67,12 +67,28 @@ const char* ToString(AnimatorParameterType type) {
 
 AnimatorController::AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
                                        AnimatorStateGraph graph)
-    : _name(std::move(name)), _parameters(std::move(parameters)), _graph(std::move(graph)) {}
+    : _name(std::move(name)), _parameters(std::move(parameters)), _graph(std::move(graph)) {
+    auto place = [this](const std::string& parameter) {
+        int i = IndexOf(parameter);
+        return i < 0 ? kUnknown : i;
+    };
+    for (const auto& transition : _graph.Transitions()) {
+        TransitionKeys keys;
+        if (!transition.trigger.empty()) keys.trigger = place(transition.trigger);
+        for (const auto& condition : transition.conditions) keys.conditions.push_back(place(condition.parameter));
+        _keys.push_back(std::move(keys));
+    }
+}
 
 const AnimatorParameter* AnimatorController::Find(const std::string& name) const {
-    for (const auto& p : _parameters)
-        if (p.name == name) return &p;
-    return nullptr;
+    int i = IndexOf(name);
+    return i < 0 ? nullptr : &_parameters[static_cast<size_t>(i)];
+}
+
+int AnimatorController::IndexOf(const std::string& name) const {
+    for (size_t i = 0; i < _parameters.size(); ++i)
+        if (_parameters[i].name == name) return static_cast<int>(i);
+    return -1;
 }
 
 AnimatorControllerRef AnimatorController::FromAsset(const JsonValue& root) {
@@ -113,25 +129,24 @@ void Animator::SyncValues() const {
     _stateTime = 0.f;
     if (!_controller) return;
     for (const auto& p : _controller->Parameters())
-        _values[p.name] = Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+        _values.push_back(Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 
 Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType wanted,
                                 const char* operation) const {
     SyncValues();
-    std::string owner = "Animator on '" + gameObject().Name() + "'";
-    auto it = _values.find(name);
-    if (it == _values.end()) {
-        Log::Warning(owner + ": " + operation + ": parameter '" + name + "' does not exist" +
-                     (_controller ? "" : " (no controller)"));
+    int i = _controller ? _controller->IndexOf(name) : -1;
+    auto owner = [&] { return "Animator on '" + gameObject().Name() + "': " + operation + ": parameter '" + name; };
+    if (i < 0) {
+        Log::Warning(owner() + "' does not exist" + (_controller ? "" : " (no controller)"));
         return nullptr;
     }
-    if (it->second.type != wanted) {
-        Log::Warning(owner + ": " + operation + ": parameter '" + name + "' is a " +
-                     ToString(it->second.type) + ", not a " + ToString(wanted));
+    Value& value = _values[static_cast<size_t>(i)];
+    if (value.type != wanted) {
+        Log::Warning(owner() + "' is a " + ToString(value.type) + ", not a " + ToString(wanted));
         return nullptr;
     }
-    return &it->second;
+    return &value;
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -202,30 +217,32 @@ void Animator::Update() {
     SyncValues();
     if (!_controller || _controller->Graph().Empty()) return;
     _stateTime += dt;
-    for (const auto& transition : _controller->Graph().Transitions()) {
-        if (!Holds(transition)) continue;
-        Take(transition);
+    const auto& transitions = _controller->Graph().Transitions();
+    const auto& keys = _controller->Keys();
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        if (!Holds(transitions[i], keys[i])) continue;
+        Take(transitions[i], keys[i]);
         return;
     }
 }
 
 // A transition into the state already held needs a trigger: conditions alone would re-enter it
 // every frame.
-bool Animator::Holds(const AnimatorTransition& transition) const {
+bool Animator::Holds(const AnimatorTransition& transition, const AnimatorController::TransitionKeys& keys) const {
     if (transition.from != AnimatorTransition::kAnyState && transition.from != _state) return false;
-    if (transition.to == _state && transition.trigger.empty()) return false;
+    if (transition.to == _state && keys.trigger == AnimatorController::kNoTrigger) return false;
     if (transition.exitTime && _stateTime < *transition.exitTime) return false;
-    if (!transition.trigger.empty()) {
-        auto it = _values.find(transition.trigger);
-        if (it == _values.end() || !it->second.b) return false;
-    }
-    for (const auto& condition : transition.conditions)
-        if (!Holds(condition)) return false;
+    if (keys.trigger == AnimatorController::kUnknown) return false;
+    if (keys.trigger >= 0 && !_values[static_cast<size_t>(keys.trigger)].b) return false;
+    for (size_t i = 0; i < transition.conditions.size(); ++i)
+        if (!Holds(transition.conditions[i], keys.conditions[i])) return false;
     return true;
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-    const Value& v = _values.at(condition.parameter);
+// A condition on a parameter the controller lacks never holds.
+bool Animator::Holds(const AnimatorCondition& condition, int parameter) const {
+    if (parameter < 0) return false;
+    const Value& v = _values[static_cast<size_t>(parameter)];
     float value = v.type == AnimatorParameterType::Float ? v.f
                   : v.type == AnimatorParameterType::Int ? static_cast<float>(v.i)
                                                          : (v.b ? 1.f : 0.f);
@@ -240,15 +257,15 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
     return false;
 }
 
-void Animator::Take(const AnimatorTransition& transition) {
-    if (!transition.trigger.empty()) _values.at(transition.trigger).b = false;
+void Animator::Take(const AnimatorTransition& transition, const AnimatorController::TransitionKeys& keys) {
+    if (keys.trigger >= 0) _values[static_cast<size_t>(keys.trigger)].b = false;
     _state = transition.to;
     _stateTime = 0.f;
 }
 
 bool Animator::HasParameter(const std::string& name) const {
     SyncValues();
-    return _values.count(name) > 0;
+    return _controller && _controller->IndexOf(name) >= 0;
 }
 
 } // namespace Engine

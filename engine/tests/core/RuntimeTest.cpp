@@ -275,3 +275,141 @@ TEST_F(Hooks, FindObjectsOfTypeSkipsInactiveObjects) {
     EXPECT_EQ(Runtime::FindObjectsOfType<Marker>(), (std::vector<Marker*>{a, c}));
     EXPECT_EQ(Runtime::FindObjectsOfType<Marker>(true).size(), 3u);
 }
+
+namespace {
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct PlainPart : Component {};
+struct RoundPart : Component, Shape {};
+struct Leaf;
+// Asks whether it is a Leaf as it is destroyed, when its type is already its own, not the leaf's.
+struct Trunk : Component {
+    ~Trunk() override;
+    bool* askedAsLeaf = nullptr;
+};
+struct Leaf : Trunk {};
+Trunk::~Trunk() {
+    if (askedAsLeaf) *askedAsLeaf = detail::As<Leaf>(this) != nullptr;
+}
+} // namespace
+
+// Scans remember the types that are not what they look for; that must not hide a type that is,
+// an interface included, nor learn a wrong answer from a component half destroyed.
+TEST_F(Hooks, ComponentsAreFoundByTypeAndInterfaceWhateverWasAskedBefore) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<PlainPart>();
+    EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+    auto* round = go->AddComponent<RoundPart>();
+    EXPECT_EQ(go->GetComponent<Shape>(), static_cast<Shape*>(round));
+    EXPECT_EQ(go->GetComponent<RoundPart>(), round);
+    EXPECT_EQ(Runtime::FindObjectsOfType<Shape>(), (std::vector<Shape*>{round}));
+
+    bool askedAsLeaf = true;
+    auto* dying = GameObject::Create("b")->AddComponent<Leaf>();
+    dying->askedAsLeaf = &askedAsLeaf;
+    Runtime::DestroyImmediate(&dying->gameObject());
+    EXPECT_FALSE(askedAsLeaf); // a Trunk by then
+    auto* leaf = GameObject::Create("c")->AddComponent<Leaf>();
+    EXPECT_EQ(leaf->gameObject().GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(Runtime::FindObjectsOfType<Leaf>(), (std::vector<Leaf*>{leaf}));
+}
+
+namespace {
+struct NoHooks : Component {};
+struct OwnUpdateProtected : Component {
+protected:
+    void Update() override {}
+};
+struct OwnLateUpdatePrivate final : Component {
+private:
+    void LateUpdate() override {}
+};
+struct OwnUpdatePublic : Component {
+    void Update() override {}
+};
+struct InheritsUpdate : OwnUpdatePublic {};
+struct InheritsProtectedUpdate : OwnUpdateProtected {};
+struct ReExportsTheEmptyOne : Component {
+    using Component::Update;
+};
+} // namespace
+
+TEST(ComponentHooks, AnOverrideIsSeenWhateverItsAccess) {
+    static_assert(!Component::OverridesUpdate<NoHooks>() && !Component::OverridesLateUpdate<NoHooks>());
+    static_assert(Component::OverridesUpdate<OwnUpdateProtected>());
+    static_assert(!Component::OverridesUpdate<OwnLateUpdatePrivate>());
+    static_assert(Component::OverridesLateUpdate<OwnLateUpdatePrivate>());
+    static_assert(Component::OverridesUpdate<OwnUpdatePublic>() && Component::OverridesUpdate<InheritsUpdate>());
+    static_assert(Component::OverridesUpdate<InheritsProtectedUpdate>());
+    static_assert(!Component::OverridesUpdate<ReExportsTheEmptyOne>());
+    SUCCEED();
+}
+
+// Frames walk only the components that update, yet in the order of a walk over every object:
+// a component added late to an old object updates before those of newer objects.
+TEST_F(Hooks, UpdatesFollowObjectOrderThenComponentOrderWhateverTheStartOrder) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->AddComponent<NoHooks>();
+    AddRecorder(b, "b1");
+    Tick(1);
+    AddRecorder(a, "a1");
+    b->AddComponent<NoHooks>();
+    AddRecorder(b, "b2");
+    Tick(1);
+    J().clear();
+    Tick(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"a1:Update", "b1:Update", "b2:Update", "a1:LateUpdate", "b1:LateUpdate",
+                                             "b2:LateUpdate"}));
+}
+
+// A hook may deactivate a later object or destroy one: the pass skips what went inactive and
+// the freed component leaves the lists.
+TEST_F(Hooks, APassSkipsWhatAnEarlierHookDeactivatedAndForgetsWhatWasFreed) {
+    auto* first = GameObject::Create("first")->AddComponent<OnUpdate>();
+    GameObject* second = GameObject::Create("second");
+    AddRecorder(second, "s");
+    GameObject* third = GameObject::Create("third");
+    auto* doomed = AddRecorder(third, "t");
+    Tick(1);
+    first->action = [&] { second->SetActive(false); };
+    J().clear();
+    Tick(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"s:OnDisable", "t:Update", "t:LateUpdate"}));
+    Destroy(doomed);
+    Tick(1);
+    J().clear();
+    second->SetActive(true);
+    Tick(1);
+    EXPECT_EQ(J(), (std::vector<std::string>{"s:OnEnable", "s:Update", "s:LateUpdate"}));
+}
+
+// ActiveInHierarchy is kept rather than worked out on each call: it follows every change of a
+// flag above the object and every move to another parent.
+TEST_F(Hooks, ActiveInHierarchyFollowsFlagsAndMoves) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    GameObject* other = GameObject::Create("other");
+    other->SetActive(false);
+    auto states = [&] {
+        return std::vector<bool>{root->ActiveInHierarchy(), mid->ActiveInHierarchy(), leaf->ActiveInHierarchy()};
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+    root->SetActive(false);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false}));
+    mid->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false}));
+    leaf->transform().SetParent(&root->transform());
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    leaf->transform().SetParent(&other->transform());
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    GameObject* late = GameObject::Create("late", &leaf->transform());
+    EXPECT_FALSE(late->ActiveInHierarchy());
+    other->SetActive(true);
+    EXPECT_TRUE(late->ActiveInHierarchy());
+    EXPECT_FALSE(mid->ActiveInHierarchy());
+}

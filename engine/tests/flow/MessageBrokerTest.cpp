@@ -1,6 +1,8 @@
 #include <engine/flow/MessageBroker.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ TEST(MessageBroker, NestedPublishCompletesBeforeTheOuterDeliveryGoesOn) {
         broker.Publish(Inner{o.value + 1});
         log.push_back("outer1 done");
     });
-    auto b = broker.Receive<Inner>().Subscribe([&](const Inner& i) { log.push_back("inner:" + std::to_string(i.value)); });
+    auto b = broker.Receive<Inner>().Subscribe(
+        [&](const Inner& i) { log.push_back("inner:" + std::to_string(i.value)); });
     auto c = broker.Receive<Outer>().Subscribe([&](const Outer&) { log.push_back("outer2"); });
     broker.Publish(Outer{1});
     EXPECT_EQ(log, (std::vector<std::string>{"outer1:1", "inner:2", "outer1 done", "outer2"}));
@@ -87,4 +90,103 @@ TEST(MessageBroker, DisposingAfterTheBrokerIsGoneIsHarmless) {
     }
     sub->Dispose();
     SUCCEED();
+}
+
+// An inner publish is a later publish: it already reaches a handler added by the outer delivery
+// and no longer reaches one disposed by it, while the outer delivery goes on as it began.
+TEST(MessageBroker, AnInnerPublishSeesChangesTheOuterDeliveryMade) {
+    MessageBroker broker;
+    std::vector<std::string> log;
+    DisposablePtr second, added;
+    auto first = broker.Receive<Outer>().Subscribe([&](const Outer& o) {
+        log.push_back("first:" + std::to_string(o.value));
+        if (o.value != 1) return;
+        second->Dispose();
+        added = broker.Receive<Outer>().Subscribe(
+            [&](const Outer& m) { log.push_back("added:" + std::to_string(m.value)); });
+        broker.Publish(Outer{2});
+    });
+    second = broker.Receive<Outer>().Subscribe(
+        [&](const Outer& o) { log.push_back("second:" + std::to_string(o.value)); });
+    broker.Publish(Outer{1});
+    EXPECT_EQ(log, (std::vector<std::string>{"first:1", "first:2", "added:2", "second:1"}));
+    EXPECT_EQ(broker.SubscriberCount<Outer>(), 2u);
+}
+
+// A handler may dispose itself, and one that throws leaves the broker as it was.
+TEST(MessageBroker, SelfDisposalAndAThrowingHandlerLeaveTheBrokerSound) {
+    MessageBroker broker;
+    int once = 0, after = 0;
+    DisposablePtr self;
+    self = broker.Receive<Outer>().Subscribe([&](const Outer&) {
+        ++once;
+        self->Dispose();
+    });
+    auto thrower = broker.Receive<Outer>().Subscribe([](const Outer& o) {
+        if (o.value == 1) throw std::runtime_error("bad");
+    });
+    auto last = broker.Receive<Outer>().Subscribe([&](const Outer&) { ++after; });
+    EXPECT_THROW(broker.Publish(Outer{1}), std::runtime_error);
+    EXPECT_EQ(broker.SubscriberCount<Outer>(), 2u);
+    broker.Publish(Outer{2});
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(after, 1); // the throw cut the first delivery short; the second reached it
+    thrower->Dispose();
+    thrower->Dispose();
+    broker.Publish(Outer{1});
+    EXPECT_EQ(after, 2);
+}
+
+// The key is the type without const; a handler's captures go when it is disposed.
+TEST(MessageBroker, ConstTypesShareTheKeyAndDisposalFreesTheHandler) {
+    MessageBroker broker;
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    auto sub = broker.Receive<const Inner>().Subscribe([token](const Inner& i) { *token += i.value; });
+    token.reset();
+    const Inner message{3};
+    broker.Publish(message);
+    EXPECT_EQ(*watch.lock(), 3);
+    EXPECT_EQ(broker.SubscriberCount<Inner>(), 1u);
+    sub->Dispose();
+    EXPECT_TRUE(watch.expired());
+}
+
+// Subscribers made during a delivery come after the others, in the order they subscribed; an
+// inner publish reaches those that joined before it began, not those that join during it, and
+// one disposed before the delivery ends is never reached.
+TEST(MessageBroker, SubscribersMadeDuringADeliveryJoinInTheOrderTheySubscribed) {
+    MessageBroker broker;
+    std::vector<std::string> log;
+    std::vector<DisposablePtr> joined, late;
+    auto note = [&](const std::string& who, const Outer& m) { log.push_back(who + ":" + std::to_string(m.value)); };
+    auto first = broker.Receive<Outer>().Subscribe([&](const Outer& o) {
+        note("first", o);
+        if (o.value != 1) return;
+        for (int i = 0; i < 20; ++i)
+            joined.push_back(broker.Receive<Outer>().Subscribe([&, i](const Outer& m) {
+                note("j" + std::to_string(i), m);
+                // Enough to move the list of joiners while the inner delivery walks it.
+                if (i != 0 || !late.empty()) return;
+                for (int k = 0; k < 20; ++k)
+                    late.push_back(broker.Receive<Outer>().Subscribe([&](const Outer& n) { note("late", n); }));
+            }));
+        joined[1]->Dispose();
+        broker.Publish(Outer{2});
+    });
+    auto expect = [](int value, int lates) {
+        std::vector<std::string> e{"first:" + std::to_string(value)};
+        for (int i = 0; i < 20; ++i)
+            if (i != 1) e.push_back("j" + std::to_string(i) + ":" + std::to_string(value));
+        for (int k = 0; k < lates; ++k) e.push_back("late:" + std::to_string(value));
+        return e;
+    };
+    broker.Publish(Outer{1});
+    std::vector<std::string> outer{"first:1"};
+    for (const auto& line : expect(2, 0)) outer.push_back(line);
+    EXPECT_EQ(log, outer);
+    log.clear();
+    broker.Publish(Outer{3});
+    EXPECT_EQ(log, expect(3, 20));
+    EXPECT_EQ(broker.SubscriberCount<Outer>(), 40u);
 }

@@ -74,3 +74,77 @@ TEST(StateMachine, ReentryRunsExitAndEntryAgain) {
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(exits, 1);
 }
+
+namespace {
+struct Walker {
+    std::vector<std::string> log;
+    StateMachine<S, T, Walker>* machine = nullptr;
+};
+
+const StateMachineTable<S, T, Walker>& WalkerTable() {
+    static const StateMachineTable<S, T, Walker> table = [] {
+        StateMachineTable<S, T, Walker> t;
+        t.Configure(S::Idle).Permit(T::Walk, S::Walking).OnExit([](Walker& w) { w.log.push_back("exit Idle"); });
+        t.Configure(S::Walking)
+            .Permit(T::Arrive, S::Waiting)
+            .OnEntry([](Walker& w) {
+                w.log.push_back("enter Walking");
+                w.machine->Fire(T::Arrive);
+                w.log.push_back("still Walking=" + std::to_string(w.machine->State() == S::Walking));
+            })
+            .OnEntryFrom(T::Leave, [](Walker& w) { w.log.push_back("never"); });
+        t.Configure(S::Waiting).OnEntry([](Walker& w, const StateTransition<S, T>& tr) {
+            w.log.push_back("enter Waiting from " + std::to_string(static_cast<int>(tr.source)));
+        });
+        t.OnUnhandledTrigger([](Walker& w, S, T t) { w.log.push_back("unhandled " + std::to_string(static_cast<int>(t))); });
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+// Machines of one kind share one table; each keeps its own state and hands actions its owner.
+TEST(StateMachine, ASharedTableRunsEachMachineForItsOwnOwner) {
+    Walker a, b;
+    StateMachine<S, T, Walker> ma(WalkerTable(), a, S::Idle), mb(WalkerTable(), b, S::Idle);
+    a.machine = &ma;
+    b.machine = &mb;
+    ma.Fire(T::Walk);
+    EXPECT_EQ(ma.State(), S::Waiting);
+    EXPECT_EQ(mb.State(), S::Idle);
+    EXPECT_EQ(a.log, (std::vector<std::string>{"exit Idle", "enter Walking", "still Walking=1", "enter Waiting from 1"}));
+    EXPECT_TRUE(b.log.empty());
+    EXPECT_TRUE(mb.CanFire(T::Walk));
+    EXPECT_FALSE(mb.CanFire(T::Bogus));
+    mb.Fire(T::Bogus);
+    EXPECT_EQ(b.log, std::vector<std::string>{"unhandled 3"});
+    EXPECT_EQ(mb.State(), S::Idle);
+}
+
+TEST(StateMachine, ATableRefusesValuesItCannotIndex) {
+    StateMachine<int, int> sm(0);
+    EXPECT_THROW(sm.Configure(-1), ArgumentException);
+    EXPECT_THROW(sm.Configure(0).Permit(1 << 20, 1), ArgumentException);
+    sm.Configure(0).Permit(1, 2);
+    EXPECT_FALSE(sm.CanFire(1 << 20)); // never configured: simply not permitted
+    EXPECT_TRUE(sm.CanFire(1));
+}
+
+// Machines keep the cells they run on: a shared table is complete before the first machine, and
+// a machine does not change while it fires.
+TEST(StateMachine, ATableInUseOrAMachineFiringRefusesChanges) {
+    StateMachineTable<S, T, Walker> table;
+    table.Configure(S::Idle).Permit(T::Walk, S::Walking);
+    Walker w;
+    StateMachine<S, T, Walker> machine(table, w, S::Idle);
+    EXPECT_THROW(table.Configure(S::Walking), InvalidOperationException);
+    machine.Fire(T::Walk);
+    EXPECT_EQ(machine.State(), S::Walking);
+
+    StateMachine<S, T> own(S::Idle);
+    own.Configure(S::Idle).Permit(T::Walk, S::Walking);
+    own.Configure(S::Walking).OnEntry([&] { own.Configure(S::Gone); });
+    EXPECT_THROW(own.Fire(T::Walk), InvalidOperationException);
+    own.Configure(S::Walking).Permit(T::Leave, S::Gone); // configured again once the fire is over
+    EXPECT_TRUE(own.CanFire(T::Leave));
+}

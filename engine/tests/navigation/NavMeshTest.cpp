@@ -70,9 +70,9 @@ TEST_F(NavMeshTest, BuildsAreDeterministicAndFollowTheirSettings) {
     ASSERT_TRUE(NavMesh::Build());
     EXPECT_NEAR(NavMesh::SamplePosition({11, 0, 0}, 5).position.x, 8.5f, 0.15f);
 
-    EXPECT_THROW(NavMesh::Settings(NavMeshBuildSettings{.cellSize = 0}), ArgumentException);
+    EXPECT_THROW(NavMesh::Settings(NavMeshBuildSettings{.agentRadius = -1}), ArgumentException);
     EXPECT_THROW(NavMesh::Settings(NavMeshBuildSettings{.agentMaxSlope = 90}), ArgumentException);
-    EXPECT_THROW(NavMesh::Settings(NavMeshBuildSettings{.agentHeight = 0.05f}), ArgumentException);
+    EXPECT_THROW(NavMesh::Settings(NavMeshBuildSettings{.agentHeight = 0}), ArgumentException);
     Runtime::Reset();
     EXPECT_FALSE(NavMesh::HasMesh());
     EXPECT_FLOAT_EQ(NavMesh::Settings().agentRadius, 0.5f);
@@ -95,4 +95,32 @@ TEST_F(NavMeshTest, AFailedBuildLogsOneErrorAndLeavesNoMesh) {
     huge->Enabled(false);
     EXPECT_TRUE(NavMesh::Build());
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 1).hit);
+}
+
+// The surfaces set the resolution, the finest one winning; an agent that does not fit in its
+// cells fails the build with one error.
+TEST_F(NavMeshTest, TheFinestSurfaceResolutionIsTheBuildsAndAnAgentMustFitItsCells) {
+    NavMeshSurface* floor = Floor({0, 0, 0}, 10, 0.37f);
+    EXPECT_FLOAT_EQ(floor->CellSize(), NavMeshSurface::kDefaultCellSize);
+    EXPECT_FLOAT_EQ(floor->CellHeight(), NavMeshSurface::kDefaultCellHeight);
+    EXPECT_THROW(floor->CellSize(0.f), ArgumentException);
+    EXPECT_THROW(floor->CellHeight(-1.f), ArgumentException);
+
+    // At half a unit per cell an agent of radius 0.5 keeps a whole cell from the rim.
+    floor->CellSize(0.5f);
+    ASSERT_TRUE(NavMesh::Build());
+    float coarseRim = NavMesh::SamplePosition({11, 0.37f, 0}, 3).position.x;
+    EXPECT_NEAR(coarseRim, 9.f, 0.3f);
+    EXPECT_NEAR(NavMesh::SamplePosition({3, 1.37f, 3}, 1.5f).position.y, 0.37f, 1e-4f);
+    // A second, finer surface elsewhere makes the whole mesh fine again.
+    NavMeshSurface* fine = Floor({40, 0, 0}, 2);
+    ASSERT_TRUE(NavMesh::Build());
+    EXPECT_NEAR(NavMesh::SamplePosition({11, 0.37f, 0}, 3).position.x, 9.5f, 0.15f);
+    fine->Enabled(false);
+
+    floor->CellSize(0.001f); // radius 0.5 = 500 cells
+    ScopedLogCapture logs;
+    EXPECT_FALSE(NavMesh::Build());
+    EXPECT_TRUE(logs.Sink().Contains(LogLevel::Error, "the agent radius must be under 254 cells"));
+    EXPECT_EQ(logs.Sink().Count(LogLevel::Error), 1u);
 }

@@ -61,8 +61,8 @@ static_assert(sizeof(Config) == ConfigFloats * sizeof(float) && std::is_standard
 
 Config ConfigFor(const Engine::NavMeshBuildSettings& settings, const Engine::NavMeshSource& source) {
     Config cfg{};
-    cfg.cs = settings.cellSize;
-    cfg.ch = settings.cellHeight;
+    cfg.cs = source.cellSize;
+    cfg.ch = source.cellHeight;
     cfg.walkableSlopeAngle = settings.agentMaxSlope;
     cfg.walkableHeight = std::ceil(settings.agentHeight / cfg.ch);
     cfg.walkableClimb = std::floor(settings.agentMaxClimb / cfg.ch);
@@ -138,7 +138,9 @@ BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
     BuiltNavMesh out;
     out.walkable = std::move(source.walkable);
     if (out.walkable.empty()) return out;
-    CheckNavMeshGrid(source, settings.cellSize);
+    // The agent's fit is the clearer error when a tiny cell also makes the grid too large.
+    CheckNavMeshResolution(settings, source.cellSize, source.cellHeight);
+    CheckNavMeshGrid(source, source.cellSize);
     Config cfg = ConfigFor(settings, source);
     Obstacles obstacles = Flatten(source.obstacles);
     int handle = cs_nav_build(source.verts.data(), source.VertexCount(), source.tris.data(),
@@ -153,6 +155,7 @@ BuiltNavMesh BuildNavMesh(const NavMeshBuildSettings& settings) {
     out.mesh.reset(new dtNavMesh(handle));
     out.query.reset(new dtNavMeshQuery(handle));
     out.extentCap = ExtentCap(cfg, settings);
+    out.cellHeight = cfg.ch;
     return out;
 }
 

@@ -29,7 +29,7 @@ namespace Model::Actors {
 
 using Abstract::EActorKind;
 
-Customer::Customer() { BuildStateMachine(); }
+Customer::Customer() = default;
 
 void Customer::Reflect(Engine::TypeBuilder<Customer>& t) {
     t.Field("CustomerType", &Customer::_customerType)
@@ -82,98 +82,110 @@ void Customer::FireIfAllowed(Trigger trigger) {
     if (_stateMachine.CanFire(trigger)) _stateMachine.Fire(trigger);
 }
 
-void Customer::BuildStateMachine() {
-    auto& sm = _stateMachine;
-    sm.OnUnhandledTrigger([](State, Trigger) {});
+// One table for every customer: each instance holds only its state.
+const Customer::Machine::Table& Customer::MachineTable() {
+    static const Machine::Table table = [] {
+        Machine::Table t;
+        t.OnUnhandledTrigger([](Customer&, State, Trigger) {});
 
-    sm.Configure(State::Initial).Permit(Trigger::Init, State::Spawning);
+        t.Configure(State::Initial).Permit(Trigger::Init, State::Spawning);
 
-    sm.Configure(State::Spawning).Permit(Trigger::Configured, State::WalkingToQueue).OnEntry([this] {
-        _queueOfCustomers->Enqueue(this);
-        if (!_currentSlot) {
-            // Another customer took the last place first; standing at the door forever helps nobody.
-            Engine::Log::Info("[Customer] No queue place left; the customer leaves");
-            Engine::Destroy(&gameObject());
-        }
-    });
-
-    sm.Configure(State::WalkingToQueue).Permit(Trigger::DestinationReached, State::Waiting).OnEntry([this] {
-        SetCustomerState();
-        if (_currentSlot) _movement->WalkTo(_currentSlot->Position());
-    });
-
-    sm.Configure(State::Waiting)
-        .Permit(Trigger::Appointed, State::WalkingToInteractable)
-        .Permit(Trigger::NotAppointed, State::NotAppointedInteraction)
-        .Permit(Trigger::Joker, State::JokerInteracting)
-        .Permit(Trigger::VipCashout, State::WalkingToExit)
-        .OnEntry([this] {
-            SpawnUI(_queueTimerSpawner);
-            _isWaitingInQueue->Value(true);
-            _canBeSelected = true;
-            _waitingRoutine = StartRoutine(WaitingInQueueRoutine());
-            SetCustomerState();
-            RequestPaper();
-        })
-        .OnExit([this] {
-            StopRoutine(_waitingRoutine);
-            _isWaitingInQueue->Value(false);
-            _canBeSelected = false;
+        t.Configure(State::Spawning).Permit(Trigger::Configured, State::WalkingToQueue).OnEntry([](Customer& c) {
+            c._queueOfCustomers->Enqueue(&c);
+            if (!c._currentSlot) {
+                // Another customer took the last place first; standing at the door forever helps nobody.
+                Engine::Log::Info("[Customer] No queue place left; the customer leaves");
+                Engine::Destroy(&c.gameObject());
+            }
         });
 
-    sm.Configure(State::WalkingToInteractable)
-        .Permit(Trigger::DestinationReached, State::Interacting)
-        .OnEntry([this] {
-            if (_currentSlot) _movement->WalkTo(_currentSlot->Position());
-            SetCustomerState();
+        t.Configure(State::WalkingToQueue).Permit(Trigger::DestinationReached, State::Waiting).OnEntry([](Customer& c) {
+            c.SetCustomerState();
+            if (c._currentSlot) c._movement->WalkTo(c._currentSlot->Position());
         });
 
-    sm.Configure(State::Interacting).Permit(Trigger::InteractionCompleted, State::WalkingToExit).OnEntry([this] {
-        SpawnUI(_interactionTimerSpawner);
-        if (auto* target = dynamic_cast<Abstract::IInteractable*>(_currentSlot)) Interact(target);
-        SetCustomerState();
-    });
+        t.Configure(State::Waiting)
+            .Permit(Trigger::Appointed, State::WalkingToInteractable)
+            .Permit(Trigger::NotAppointed, State::NotAppointedInteraction)
+            .Permit(Trigger::Joker, State::JokerInteracting)
+            .Permit(Trigger::VipCashout, State::WalkingToExit)
+            .OnEntry([](Customer& c) {
+                c.SpawnUI(c._queueTimerSpawner);
+                c._isWaitingInQueue->Value(true);
+                c._canBeSelected = true;
+                c._waitingRoutine = c.StartRoutine(c.WaitingInQueueRoutine());
+                c.SetCustomerState();
+                c.RequestPaper();
+            })
+            .OnExit([](Customer& c) {
+                c.StopRoutine(c._waitingRoutine);
+                c._isWaitingInQueue->Value(false);
+                c._canBeSelected = false;
+            });
 
-    sm.Configure(State::JokerInteracting).Permit(Trigger::DestinationReached, State::RunningToExit).OnEntry([this] {
-        if (_currentSlot) _currentSlot->FreeCustomer(this);
-        _movement->RandomRunning(kJokerRunningTime);
-        SetCustomerState();
-    });
+        t.Configure(State::WalkingToInteractable)
+            .Permit(Trigger::DestinationReached, State::Interacting)
+            .OnEntry([](Customer& c) {
+                if (c._currentSlot) c._movement->WalkTo(c._currentSlot->Position());
+                c.SetCustomerState();
+            });
 
-    sm.Configure(State::WalkingToExit)
-        .Permit(Trigger::DestinationReached, State::Despawning)
-        .OnEntry([this] {
-            if (_currentSlot) _currentSlot->FreeCustomer(this);
-            _exitSlot->AcceptCustomer(this);
-            _movement->WalkTo(_exitSlot->Position());
-            SetCustomerState();
-        })
-        .OnExit([this] { Pay(); });
+        t.Configure(State::Interacting)
+            .Permit(Trigger::InteractionCompleted, State::WalkingToExit)
+            .OnEntry([](Customer& c) {
+                c.SpawnUI(c._interactionTimerSpawner);
+                if (auto* target = dynamic_cast<Abstract::IInteractable*>(c._currentSlot)) c.Interact(target);
+                c.SetCustomerState();
+            });
 
-    sm.Configure(State::RunningToExit).Permit(Trigger::DestinationReached, State::Despawning).OnEntry([this] {
-        _exitSlot->AcceptCustomer(this);
-        _movement->RunTo(_exitSlot->Position());
-        SetCustomerState();
-    });
+        t.Configure(State::JokerInteracting)
+            .Permit(Trigger::DestinationReached, State::RunningToExit)
+            .OnEntry([](Customer& c) {
+                if (c._currentSlot) c._currentSlot->FreeCustomer(&c);
+                c._movement->RandomRunning(kJokerRunningTime);
+                c.SetCustomerState();
+            });
 
-    sm.Configure(State::NotAppointedInteraction)
-        .Permit(Trigger::InteractionCompleted, State::RunAway)
-        .OnEntry([this] {
-            _messageBroker->Publish(Events::Dirtyness::DirtRequestEvent{dynamic_cast<Abstract::IDirty*>(_currentSlot)});
-            _stateMachine.Fire(Trigger::InteractionCompleted);
-            SetCustomerState();
+        t.Configure(State::WalkingToExit)
+            .Permit(Trigger::DestinationReached, State::Despawning)
+            .OnEntry([](Customer& c) {
+                if (c._currentSlot) c._currentSlot->FreeCustomer(&c);
+                c._exitSlot->AcceptCustomer(&c);
+                c._movement->WalkTo(c._exitSlot->Position());
+                c.SetCustomerState();
+            })
+            .OnExit([](Customer& c) { c.Pay(); });
+
+        t.Configure(State::RunningToExit)
+            .Permit(Trigger::DestinationReached, State::Despawning)
+            .OnEntry([](Customer& c) {
+                c._exitSlot->AcceptCustomer(&c);
+                c._movement->RunTo(c._exitSlot->Position());
+                c.SetCustomerState();
+            });
+
+        t.Configure(State::NotAppointedInteraction)
+            .Permit(Trigger::InteractionCompleted, State::RunAway)
+            .OnEntry([](Customer& c) {
+                c._messageBroker->Publish(
+                    Events::Dirtyness::DirtRequestEvent{dynamic_cast<Abstract::IDirty*>(c._currentSlot)});
+                c._stateMachine.Fire(Trigger::InteractionCompleted);
+                c.SetCustomerState();
+            });
+
+        t.Configure(State::RunAway).Permit(Trigger::DestinationReached, State::Despawning).OnEntry([](Customer& c) {
+            if (c._currentSlot) c._currentSlot->FreeCustomer(&c);
+            c._runAwaySlot->AcceptCustomer(&c);
+            c._movement->RunTo(c._runAwaySlot->Position());
+            c.SetCustomerState();
         });
 
-    sm.Configure(State::RunAway).Permit(Trigger::DestinationReached, State::Despawning).OnEntry([this] {
-        if (_currentSlot) _currentSlot->FreeCustomer(this);
-        _runAwaySlot->AcceptCustomer(this);
-        _movement->RunTo(_runAwaySlot->Position());
-        SetCustomerState();
-    });
-
-    sm.Configure(State::Despawning).OnEntry([this] {
-        if (_currentSlot) _currentSlot->PlaceCustomer(this);
-    });
+        t.Configure(State::Despawning).OnEntry([](Customer& c) {
+            if (c._currentSlot) c._currentSlot->PlaceCustomer(&c);
+        });
+        return t;
+    }();
+    return table;
 }
 
 void Customer::SpawnUI(Bootstrappers::UISpawner* spawner) {

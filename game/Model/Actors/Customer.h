@@ -143,7 +143,8 @@ protected:
     void Start() override;
 
 private:
-    void BuildStateMachine();
+    using Machine = Engine::StateMachine<State, Trigger, Customer>;
+    static const Machine::Table& MachineTable();
     void FireIfAllowed(Trigger trigger);
     void SetCustomerState() { _customerState->Value(_stateMachine.State()); }
     void Pay();
@@ -176,7 +177,7 @@ private:
     Slots::QueueOfCustomers* _queueOfCustomers = nullptr;
     const CompositionRoot::Settings::LevelSettings* _levelSettings = nullptr;
     Mechanics::Boosters::ValuesMultiplier* _valuesMultiplier = nullptr;
-    Engine::StateMachine<State, Trigger> _stateMachine{State::Initial};
+    Machine _stateMachine{MachineTable(), *this, State::Initial};
     Prop<State> _customerState = Observable::MakeObservable<State>(State::Initial);
     Prop<ENeedType> _need;
     Prop<bool> _isInteracting = Observable::MakeObservable<bool>(false);

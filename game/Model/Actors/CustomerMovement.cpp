@@ -43,17 +43,26 @@ void CustomerMovement::Awake() {
     _customer = GetComponent<Customer>();
     _agent = GetComponent<Engine::NavMeshAgent>();
     if (!_agent) throw Engine::NullReferenceException("CustomerMovement needs a NavMeshAgent on its object");
-    _stateMachine.Configure(State::Initial).Permit(Trigger::Init, State::Standing);
-    _stateMachine.Configure(State::Standing)
-        .Permit(Trigger::Walk, State::Walking)
-        .Permit(Trigger::Run, State::Running)
-        .OnEntry([this] { _movementState->Value(State::Standing); });
-    _stateMachine.Configure(State::Walking)
-        .Permit(Trigger::Stand, State::Standing)
-        .OnEntry([this] { _movementState->Value(State::Walking); });
-    _stateMachine.Configure(State::Running)
-        .Permit(Trigger::Stand, State::Standing)
-        .OnEntry([this] { _movementState->Value(State::Running); });
+}
+
+// One table for every mover: each instance holds only its state.
+const CustomerMovement::Machine::Table& CustomerMovement::MachineTable() {
+    static const Machine::Table table = [] {
+        Machine::Table t;
+        t.Configure(State::Initial).Permit(Trigger::Init, State::Standing);
+        t.Configure(State::Standing)
+            .Permit(Trigger::Walk, State::Walking)
+            .Permit(Trigger::Run, State::Running)
+            .OnEntry([](CustomerMovement& m) { m._movementState->Value(State::Standing); });
+        t.Configure(State::Walking)
+            .Permit(Trigger::Stand, State::Standing)
+            .OnEntry([](CustomerMovement& m) { m._movementState->Value(State::Walking); });
+        t.Configure(State::Running)
+            .Permit(Trigger::Stand, State::Standing)
+            .OnEntry([](CustomerMovement& m) { m._movementState->Value(State::Running); });
+        return t;
+    }();
+    return table;
 }
 
 void CustomerMovement::OnEnable() {
@@ -71,7 +80,8 @@ void CustomerMovement::OnDisable() {
 }
 
 void CustomerMovement::Start() {
-    if (_stateMachine.CanFire(Trigger::Init)) _stateMachine.Fire(Trigger::Init);
+    // Without an agent (reported by Awake) the mover stays where it is.
+    if (_agent && _stateMachine.CanFire(Trigger::Init)) _stateMachine.Fire(Trigger::Init);
 }
 
 void CustomerMovement::BeginMovement(Trigger trigger, float speed) {

@@ -61,6 +61,8 @@ protected:
     void Start() override;
 
 private:
+    using Machine = Engine::StateMachine<State, Trigger, CustomerMovement>;
+    static const Machine::Table& MachineTable();
     void BeginMovement(Trigger trigger, float speed);
     void StartMovementRoutine(Engine::Routine routine);
     Engine::Routine MovementTo(glm::vec3 destination);
@@ -72,7 +74,7 @@ private:
     std::shared_ptr<Observable::ObservableProperty<State>> _movementState;
     float _walkSpeed = 2.f;
     float _runSpeed = 4.f;
-    Engine::StateMachine<State, Trigger> _stateMachine{State::Initial};
+    Machine _stateMachine{MachineTable(), *this, State::Initial};
     Customer* _customer = nullptr;
     Engine::NavMeshAgent* _agent = nullptr;
     // The walk or run in progress; a stop ends it, so that it cannot stop a later movement.

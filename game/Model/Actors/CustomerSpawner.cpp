@@ -1,8 +1,10 @@
 #include "Model/Actors/CustomerSpawner.h"
 
+#include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Factories/ObjectsFactory.h"
 #include "CompositionRoot/Settings/ActorsSettings.h"
 #include "CompositionRoot/Settings/LevelSettings.h"
+#include "Events/CustomerCycle.h"
 #include "Model/Actors/Builders/CustomerBuilder.h"
 #include "Model/Actors/Customer.h"
 #include "Model/Data/LevelSaveData.h"
@@ -13,6 +15,7 @@
 #include <engine/core/Errors.h>
 #include <engine/core/Random.h>
 #include <engine/flow/DiContainer.h>
+#include <engine/flow/MessageBroker.h>
 #include <engine/flow/ScaledWait.h>
 
 #include <string>
@@ -25,6 +28,7 @@ void CustomerSpawner::Reflect(Engine::TypeBuilder<CustomerSpawner>& t) {
 
 void CustomerSpawner::Inject(Engine::DiContainer& container) {
     _objectsFactory = &container.Resolve<CompositionRoot::Factories::ObjectsFactory>();
+    _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     _actorsSettings = &container.Resolve<const CompositionRoot::Settings::ActorsSettings>();
     _levelSaveData = &container.Resolve<Data::LevelSaveData>();
     _queueOfCustomers = &container.Resolve<Slots::QueueOfCustomers>();
@@ -65,6 +69,7 @@ Customer* CustomerSpawner::BuildCustomerAtPosition(Builders::ICustomerBuilder& b
     customer->gameObject().Name(customer->gameObject().Name() + " " + std::to_string(++_spawned));
     customer->Initialize();
     if (_spawnPoint) customer->transform().Position(_spawnPoint->Position());
+    _messageBroker->Publish(Events::CustomerCycle::CustomerSpawnedEvent{customer});
     return customer;
 }
 

@@ -8,8 +8,9 @@
 #include <functional>
 
 namespace Engine {
+class MessageBroker;
 template <class T> class TypeBuilder;
-}
+} // namespace Engine
 namespace CompositionRoot::Factories {
 class ObjectsFactory;
 }
@@ -55,6 +56,7 @@ private:
     Engine::Routine SpawnVipTimerRoutine();
 
     CompositionRoot::Factories::ObjectsFactory* _objectsFactory = nullptr;
+    Engine::MessageBroker* _messageBroker = nullptr;
     const CompositionRoot::Settings::ActorsSettings* _actorsSettings = nullptr;
     Data::LevelSaveData* _levelSaveData = nullptr;
     Slots::QueueOfCustomers* _queueOfCustomers = nullptr;

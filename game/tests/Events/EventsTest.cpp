@@ -31,7 +31,7 @@ namespace {
 
 using AllEvents = std::tuple<
     Boosters::BoosterRequestEvent, Boosters::BoosterActivatedEvent, Boosters::BoosterDeactivatedEvent,
-    CustomerCycle::CustomerMissedEvent, Dirtyness::DirtRequestEvent, Economics::AddCurrencyEvent,
+    CustomerCycle::CustomerSpawnedEvent, CustomerCycle::CustomerMissedEvent, Dirtyness::DirtRequestEvent, Economics::AddCurrencyEvent,
     Economics::SpendCurrencyEvent, Economics::CurrencyAmountChangedEvent,
     Economics::EveryObjectPurchasedEvent, Economics::PurchaseRequestEvent, Interactions::ActorSetEvent,
     Interactions::ActorUnsetEvent, Interactions::InteractableSetEvent, Interactions::InteractableUnsetEvent,
@@ -43,7 +43,7 @@ using AllEvents = std::tuple<
     Selection::DestinationUnSelectedEvent, Slots::SlotUnlockableEvent, Slots::SlotPurchasedEvent,
     ToiletPaper::PaperRequestEvent>;
 constexpr size_t kEventCount = std::tuple_size_v<AllEvents>;
-static_assert(kEventCount == 30);
+static_assert(kEventCount == 31);
 
 template <class T, size_t I = 0> constexpr size_t IndexOf() {
     if constexpr (std::is_same_v<T, std::tuple_element_t<I, AllEvents>>)

@@ -3,7 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Routine.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +18,18 @@ class DiContainer;
 
 // The components of one object, in the order they were added.
 using ComponentList = std::vector<std::unique_ptr<Component>>;
+
+namespace detail {
+// A small number of its own for every component type, given as the first of its kind is added;
+// the type's typeid is kept by number.
+uint32_t NextComponentTypeSlot(const std::type_info& type);
+const std::type_info* ComponentTypeOfSlot(uint32_t slot);
+template <class T> uint32_t ComponentTypeSlot() {
+    static const uint32_t slot = NextComponentTypeSlot(typeid(T));
+    return slot;
+}
+template <class T> T* As(Component* c);
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -40,6 +55,18 @@ public:
     }
     void StopAllRoutines() { Routines::StopAll(this); }
 
+    // Whether T replaces the empty Update / LateUpdate: frames call only those that it does. A
+    // hook T declares out of this base's reach (protected or private) is its own by definition.
+    template <class T> static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else return true;
+    }
+    template <class T> static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else return true;
+    }
+
 protected:
     Component() = default;
 
@@ -55,9 +82,18 @@ protected:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class HookList;
+    friend class Routines;
+    template <class T> friend T* detail::As(Component* c);
     const ComponentList& SiblingComponents() const;
 
     GameObject* _gameObject = nullptr;
+    uint32_t _attachOrder = 0; // place among the object's components, never reused
+    uint32_t _typeSlot = 0;    // the number of the type it was added as
+    bool _hasUpdate = false;
+    bool _hasLateUpdate = false;
+    bool _listed = false;     // in the frame's hook lists (started, with a hook)
+    bool _ranRoutines = false; // owns or owned a routine: only then is there one to stop
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable did not yet
@@ -67,16 +103,32 @@ private:
 };
 
 namespace detail {
+// The component as a T, or null. Scans over every component ask this often, and most answers
+// are no: a type found not to be a T is remembered by its number. The answer is learnt only
+// from a component whose type is still the one it was added as (not one being destroyed), and a
+// yes is still worked out by dynamic_cast, which knows where the T sits in the object.
+template <class T> T* As(Component* c) {
+    static std::vector<uint8_t> notT; // by type number: 1 when that type is not a T
+    uint32_t slot = c->_typeSlot;
+    if (slot < notT.size() && notT[slot]) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (!t && &typeid(*c) == ComponentTypeOfSlot(slot)) {
+        if (slot >= notT.size()) notT.resize(slot + 1, 0);
+        notT[slot] = 1;
+    }
+    return t;
+}
+
 // T may be an interface: a component counts when it is a T.
 template <class T> T* FirstOfType(const ComponentList& list) {
     for (const auto& c : list)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> void AppendOfType(const ComponentList& list, std::vector<T*>& out) {
     for (const auto& c : list)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
 }
 } // namespace detail
 

@@ -22,7 +22,8 @@ public:
     const Transform& transform() const { return _transform; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Its own flag and every parent's, kept up to date as they change: frames ask it often.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     int Layer() const { return _layer; }
@@ -50,26 +51,33 @@ private:
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
     // Called after a reparent so that activation follows the new hierarchy.
     void OnParentChanged(bool wasActiveInHierarchy);
+    // Works ActiveInHierarchy out again for this object and everything below it.
+    void RefreshActiveInHierarchy();
 
     Transform _transform;
     ComponentList _components;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     bool _persistent = false;
     bool _constructing = false; // built by a loader: hooks wait until construction ends
+    bool _freeing = false;      // doomed, freed before the teardown in progress returns
+    uint64_t _walk = 0;         // the last walk over doomed objects that visited it
     int _layer = 0;
     std::string _tag = "Untagged";
     uint64_t _creationIndex = 0;
+    uint32_t _attachedCount = 0; // components ever attached: each one's place in order
 };
 
 template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    static_cast<Component&>(*raw)._typeSlot = detail::ComponentTypeSlot<T>();
+    Attach(std::move(component), Component::OverridesUpdate<T>(), Component::OverridesLateUpdate<T>());
     return raw;
 }
 

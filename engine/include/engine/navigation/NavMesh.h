@@ -13,14 +13,13 @@
 
 namespace Engine {
 
-// The bake's agent, shared by every agent (agents do not bake their own size).
+// The bake's agent, shared by every agent (agents do not bake their own size). The resolution
+// is the surfaces' (NavMeshSurface::CellSize and CellHeight).
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;   // clearance kept from walls and obstacles
     float agentHeight = 2.f;    // clearance needed below anything overhead
     float agentMaxClimb = 0.4f; // the highest step walked up or down
     float agentMaxSlope = 45.f; // degrees
-    float cellSize = 0.1f;      // horizontal resolution
-    float cellHeight = 0.05f;   // vertical resolution
 };
 
 struct NavMeshHit {

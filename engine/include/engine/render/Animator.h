@@ -18,7 +18,6 @@
 #include "engine/core/Component.h"
 #include "engine/render/AnimatorStateGraph.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +48,19 @@ public:
     const std::string& Name() const { return _name; }
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     const AnimatorParameter* Find(const std::string& name) const;
+    // The parameter's place in Parameters(), or -1.
+    int IndexOf(const std::string& name) const;
     const AnimatorStateGraph& Graph() const { return _graph; }
+
+    // A transition's parameters by place, worked out once so that frames compare no names.
+    static constexpr int kNoTrigger = -1;
+    static constexpr int kUnknown = -2; // names a parameter this controller does not have
+    struct TransitionKeys {
+        int trigger = kNoTrigger;
+        std::vector<int> conditions; // kUnknown where the parameter is missing
+    };
+    // One per transition of the graph, in its order.
+    const std::vector<TransitionKeys>& Keys() const { return _keys; }
 
     // A controller file, named after the file; throws ContentException on a wrong shape, an
     // unknown type or key, or a repeated name.
@@ -62,6 +73,7 @@ private:
     std::string _name;
     std::vector<AnimatorParameter> _parameters;
     AnimatorStateGraph _graph;
+    std::vector<TransitionKeys> _keys;
 };
 
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
@@ -115,13 +127,13 @@ private:
     // The value of a parameter of the wanted type, or null after logging why not.
     Value* Find(const std::string& name, AnimatorParameterType wanted, const char* operation) const;
     void SyncValues() const;
-    bool Holds(const AnimatorTransition& transition) const;
-    bool Holds(const AnimatorCondition& condition) const;
-    void Take(const AnimatorTransition& transition);
+    bool Holds(const AnimatorTransition& transition, const AnimatorController::TransitionKeys& keys) const;
+    bool Holds(const AnimatorCondition& condition, int parameter) const;
+    void Take(const AnimatorTransition& transition, const AnimatorController::TransitionKeys& keys);
 
     AnimatorControllerRef _controller;
     // Built from the controller on first use, so a field written by a loader takes effect too.
-    mutable std::map<std::string, Value> _values;
+    mutable std::vector<Value> _values; // by the parameter's place in the controller
     mutable AnimatorControllerRef _valuesFor;
     mutable int _state = 0;
     mutable float _stateTime = 0.f;

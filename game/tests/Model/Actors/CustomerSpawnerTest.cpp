@@ -4,6 +4,7 @@
 
 #include "CompositionRoot/Settings/ActorsSettings.h"
 #include "CompositionRoot/Settings/LevelSettings.h"
+#include "Events/CustomerCycle.h"
 
 #include <engine/content/Json.h>
 #include <engine/core/Log.h>
@@ -241,6 +242,25 @@ TEST_F(Spawning, TheSameSeedGivesTheSameCustomers) {
     EXPECT_EQ(needs.size(), 3u);
 }
 
+// Each built customer is announced once, initialised and at the spawn point: the run's summary
+// counts spawns from this alone.
+TEST_F(Spawning, EveryBuiltCustomerIsAnnouncedOnceReadyToGo) {
+    ASSERT_TRUE(Reload(/*spawnerOn=*/false));
+    Buy(1);
+    std::vector<Customer*> announced;
+    auto heard = broker->Receive<Events::CustomerCycle::CustomerSpawnedEvent>().Subscribe(
+        [&](const Events::CustomerCycle::CustomerSpawnedEvent& e) {
+            EXPECT_NE(e.Customer->Need(), nullptr);
+            EXPECT_EQ(e.Customer->transform().Position(), spawnPoint->Position());
+            announced.push_back(e.Customer);
+        });
+    SpawnNow(2, 1);
+    EXPECT_EQ(announced, Customers());
+    EXPECT_EQ(announced.size(), 3u);
+    Tick(1);
+    EXPECT_EQ(announced.size(), 3u);
+}
+
 TEST_F(Spawning, ABadListMakesNoCustomerAndIsLogged) {
     const std::string actors = ReadContent("settings/Actors.json");
     const Engine::Json noCustomer = {{{"prefab", "prefabs/Customers/NoCustomer.json"}}};
@@ -274,8 +294,12 @@ TEST_F(Spawning, ABadListMakesNoCustomerAndIsLogged) {
         ASSERT_TRUE(Reload(/*spawnerOn=*/false));
         Buy(1);
         Engine::ScopedLogCapture log;
+        int announced = 0;
+        auto heard = broker->Receive<Events::CustomerCycle::CustomerSpawnedEvent>().Subscribe(
+            [&](const Events::CustomerCycle::CustomerSpawnedEvent&) { ++announced; });
         SpawnNow(k.vip ? 0 : 1, k.vip ? 1 : 0);
         EXPECT_TRUE(Customers().empty());
+        EXPECT_EQ(announced, 0);
         ASSERT_EQ(log->Count(Engine::LogLevel::Error), 1u);
         EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "[CustomerSpawner] Cannot build a customer"));
         if (k.reason) {
