@@ -2,6 +2,7 @@
 
 #include "CompositionRoot/BindingIds.h"
 #include "Events/Selection.h"
+#include "Extensions/Vector3Extensions.h"
 #include "Model/Abstract/IInteractable.h"
 
 #include <engine/core/GameObject.h>
@@ -13,15 +14,9 @@
 #include <engine/navigation/NavMeshAgent.h>
 #include <engine/space/Transform.h>
 
-#include <glm/geometric.hpp>
-
 namespace Model::Actors {
 
-namespace {
-float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
-}
-} // namespace
+using Extensions::Vector3Extensions;
 
 void Staff::Inject(Engine::DiContainer& container) {
     _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
@@ -86,7 +81,7 @@ void Staff::AppointToInteractable(Abstract::IInteractable* target) {
 
 bool Staff::Reached(const glm::vec3& point) const {
     const float reach = kArrivalDistance + (_agent ? _agent->StoppingDistance() : 0.f);
-    return HorizontalDistance(transform().Position(), point) <= reach;
+    return Vector3Extensions::HorizontalDistance(transform().Position(), point) <= reach;
 }
 
 Engine::Routine Staff::WalkTo(glm::vec3 place, std::function<bool()> keepGoing,
