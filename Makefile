@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps build play install test bench fuzz web web-deps test-web serve-web clean
+.PHONY: deps build play install test bench determinism fuzz web web-deps test-web serve-web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,10 @@ bench: deps
 	@mkdir -p build/bench/results
 	@for b in build/bench/bench/bin/*; do echo "== $$b"; "$$b" $(BENCH_RUN) --benchmark_out=build/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 	./build/bench/bench/bench_report build/bench/results.json build/bench/results/*.json
+
+# A million steps of autoplay, twice per process in two processes, hashes compared (minutes).
+determinism: deps
+	JOBS=$(JOBS) bash scripts/check-determinism.sh
 
 # The browser build in build/web: Debian's emscripten runs its JavaScript tools with Debian's
 # node modules, and its navigation module and test driver come from web/package-lock.json.

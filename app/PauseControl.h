@@ -1,15 +1,19 @@
 #pragma once
-// Pausing the game from the window: the player (Escape) and a lost focus each hold the game
-// paused, and it runs again once nothing holds it. Pausing stands game time still (time scale 0)
-// and sends the application-pause notification, which writes the saves; resuming restores the
-// time scale the game had and sends the notification again.
+// Pausing the game from the window: the player (Escape, P, the pause button) and a lost focus
+// each hold the game paused, and it runs again once nothing holds it. The pause itself is the
+// play control's: the application-pause notification, which writes the saves, and no step runs
+// until the resume. The time scale is left alone.
 #include <set>
 
 namespace App {
 
+class PlayControl;
+
 class PauseControl {
 public:
     enum class Reason { Player, Focus };
+
+    explicit PauseControl(PlayControl& control) : _control(control) {}
 
     void Hold(Reason reason);
     void Release(Reason reason);
@@ -18,8 +22,8 @@ public:
     bool IsPaused() const { return !_reasons.empty(); }
 
 private:
+    PlayControl& _control;
     std::set<Reason> _reasons;
-    float _timeScale = 1.f;
 };
 
 } // namespace App

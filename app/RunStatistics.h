@@ -20,6 +20,12 @@ namespace App {
 
 class RunStatistics {
 public:
+    RunStatistics() = default;
+    // The broker may outlive the statistics.
+    ~RunStatistics() { _subscriptions.Dispose(); }
+    RunStatistics(const RunStatistics&) = delete;
+    RunStatistics& operator=(const RunStatistics&) = delete;
+
     void Subscribe(Engine::MessageBroker& broker);
     void WriteTo(nlohmann::ordered_json& summary) const;
 

@@ -3,8 +3,15 @@
 #include "AutoPlayer.h"
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/ComponentTypes.h"
+#include "Hash64.h"
+#include "PlayControl.h"
+#include "PlayerServices.h"
+#include "ReplaySession.h"
 #include "RunStatistics.h"
+#include "StateHash.h"
+#include "StepLoop.h"
 #include "UiDump.h"
+#include "WindowServices.h"
 #include "WindowMode.h"
 
 #include <engine/core/Application.h>
@@ -17,6 +24,7 @@
 #include <engine/content/SceneManager.h>
 #include <engine/flow/MessageBroker.h>
 #include <engine/flow/Time.h>
+#include <engine/ui/Canvas.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,7 +33,7 @@
 namespace App {
 
 namespace {
-constexpr float kFrameTime = 1.f / 60.f;
+constexpr float kFrameTime = StepLoop::kStepSeconds;
 constexpr const char* kFirstScene = "Bootstrap";
 
 bool IsContentFolder(const std::filesystem::path& p) {
@@ -61,6 +69,10 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& ex
 }
 
 int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
+    // Both outlive the teardown below, which still writes saves into a replay's data folder; the
+    // session's recorder listens to the control until it goes.
+    PlayControl control;
+    ReplaySession session;
     auto console = std::make_shared<Engine::ConsoleLogSink>();
     Engine::Log::AddSink(console);
     // On every way out: objects, routines and services go while the log still reaches the console.
@@ -90,7 +102,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     // The window first, so that the level is laid out for its screen from the first frame.
     std::unique_ptr<WindowMode> window;
     std::string whyNoWindow;
-    if (!options.headless) window = WindowMode::Open(options, whyNoWindow);
+    if (!options.headless) window = WindowMode::Open(options, whyNoWindow, &control);
     if (!window && options.screenshot) {
         std::cerr << "comfort-station: --screenshot needs a window: "
                   << (options.headless ? "not with --headless" : whyNoWindow) << "\n";
@@ -107,6 +119,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         }
         Engine::Application::PersistentDataPath(*options.dataDir);
     }
+    if (auto refused = session.ChooseDataFolder(options)) return *refused;
     auto folder = Engine::DataFolderLock::Acquire(Engine::Application::PersistentDataPath());
     if (!folder.lock) {
         std::cerr << "comfort-station: the data folder " << Engine::Application::PersistentDataPath()
@@ -115,6 +128,8 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     }
     teardown.dataFolder = std::move(folder.lock);
     if (options.seed) Engine::Random::Seed(*options.seed);
+    if (auto refused = session.Begin(options, content, control)) return *refused;
+    control.Speed(options.speed.value_or(1));
     CompositionRoot::RegisterComponentTypes();
 
     if (!Engine::SceneManager::LoadScene(kFirstScene)) {
@@ -125,9 +140,22 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (Engine::Application::ExitCode() != 0) return Engine::Application::ExitCode();
 
     RunStatistics statistics;
+    PlayerServices services(control, options.presentation || window);
+    std::unique_ptr<WindowServices> windowServices;
+    if (window) windowServices = std::make_unique<WindowServices>(*window, services, control, content);
     auto* broker =
         Engine::SceneManager::ProjectContainer().TryResolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
     if (options.summary && broker) statistics.Subscribe(*broker);
+    if (broker) {
+        services.Subscribe(*broker);
+        if (windowServices) windowServices->Subscribe(*broker, options.openStatistics);
+    }
+    // A replay's presses leave their ripples where the window's would, on the screen shown now.
+    session.OnReplayedPress([&services](glm::vec2 at, glm::ivec2 recorded) {
+        services.Pressed(at * Engine::Canvas::ScreenSize() / glm::vec2(recorded));
+    });
+    // A window starts at the player's own speed unless the run names one (--speed 1 included).
+    if (window && !options.speed) control.Speed(services.Settings().speed);
 
     // The player taps the touchscreen headless; in a window it clicks through the window's events.
     std::unique_ptr<TapHand> windowHand = window ? window->Hand() : nullptr;
@@ -135,21 +163,33 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     if (options.autoplay && windowHand) player.emplace(*windowHand);
     else if (options.autoplay) player.emplace();
 
-    // Between frames, where a front end feeds what the player did.
-    auto beforeStep = [&] {
-        if (player) player->Step();
+    const long long steps = session.Steps(std::llround(options.seconds / kFrameTime));
+    auto afterStep = [&](long long run) {
+        services.AfterStep();
+        if (options.afterStep) options.afterStep(run);
     };
     long long ran = 0;
     if (window) {
-        window->BeforeEachStep(beforeStep);
-        ran = window->Run(nullptr);
+        window->InputsAtEachStep([&](long long run) { session.Inputs(run); });
+        window->BeforeEachStep([&] {
+            if (player) player->Step();
+        });
+        if (session.Replaying()) window->StepLimit(steps);
+        long long stepped = 0;
+        ran = window->Run([&] { afterStep(++stepped); });
     } else {
-        auto frames = static_cast<long long>(std::llround(options.seconds / kFrameTime));
-        for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran) {
-            beforeStep();
-            Engine::Runtime::Tick(kFrameTime);
-        }
+        StepLoop loop(control, {[&](long long run) { session.Inputs(run); },
+                                [&] {
+                                    if (player) player->Step();
+                                },
+                                afterStep, nullptr});
+        // Headless, nothing resumes a paused game but a replay's next input.
+        while (loop.Steps() < steps && !Engine::Application::IsQuitRequested())
+            if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
+        ran = loop.Steps();
     }
+    const uint64_t stateHash = StateHash();
+    services.Finish();
     if (Engine::Application::ExitCode() != 0) return Engine::Application::ExitCode();
 
     if (options.summary) {
@@ -158,6 +198,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         summary["frames"] = ran;
         summary["gameSeconds"] = Engine::Time::TotalTime();
         statistics.WriteTo(summary);
+        summary["stateHash"] = HexDigits(stateHash);
         std::cout << summary.dump() << std::endl;
     }
     if (options.dumpUi) {
@@ -168,7 +209,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         }
     }
     if (window && options.screenshot && !window->ScreenshotWritten()) return 1;
-    return 0;
+    return session.End(ran, stateHash);
 }
 
 } // namespace App

@@ -1,6 +1,8 @@
 #pragma once
 // The runner: options, content discovery, and the game in a window or headless at a fixed step.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +21,20 @@ struct RunnerOptions {
     bool summary = false;
     // Plays through taps at screen points (see AutoPlayer.h) instead of leaving the level alone.
     bool autoplay = false;
+    // Writes the run as a replay; plays a replay back (see ReplaySession.h).
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+    // Plays a replay made with other content.
+    bool force = false;
+    // Steps per rendered frame, 1 to 3; when not given, the player's own speed in a window and
+    // 1 headless.
+    std::optional<int> speed;
+    // Window: the level statistics panel opens with each level (screenshots of it).
+    bool openStatistics = false;
+    // The window's touches (see GameFeel.h); headless runs go without unless a test asks.
+    bool presentation = false;
+    // After each step, with the steps run (determinism checks).
+    std::function<void(long long steps)> afterStep;
     // Window mode: write the last frame here as a PNG (and play the seconds as fast as it can).
     std::optional<std::filesystem::path> screenshot;
     int windowWidth = 540;

@@ -16,7 +16,20 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for saves (default: the player's data folder)");
     cli.add_option("--content", contentDir, "Content folder (default: the bundled one)");
     cli.add_flag("--summary", options.summary, "Print a JSON summary of the run on standard output at exit");
-    cli.add_flag("--autoplay", options.autoplay, "Let a built-in player play, by taps on the screen");
+    auto* autoplay =
+        cli.add_flag("--autoplay", options.autoplay, "Let a built-in player play, by taps on the screen");
+    std::optional<std::string> record, replay;
+    auto* recording = cli.add_option("--record", record, "Write the run as a replay to this JSON file");
+    auto* replaying =
+        cli.add_option("--replay", replay, "Play a replay back: its inputs at their steps, its length")
+            ->excludes(recording)
+            ->excludes(autoplay)
+            ->excludes("--seed")
+            ->excludes("--seconds");
+    cli.add_flag("--force", options.force, "Play a replay made with other content")->needs(replaying);
+    cli.add_option("--speed", options.speed,
+                   "Game speed: 1, 2 or 3 steps per rendered frame (default: the player's own in a window, else 1)")
+        ->check(CLI::Range(1, 3));
     std::optional<std::string> screenshot;
     cli.add_option("--screenshot", screenshot, "Window: play the seconds, then write the last frame to this PNG file");
     std::string windowSize = "540x960";
@@ -25,6 +38,7 @@ int main(int argc, char** argv) {
             [](std::string& s) { return App::ParseWindowSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 540x960"; },
             "WxH"));
     cli.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
+    cli.add_flag("--statistics", options.openStatistics, "Window: open the level statistics panel with each level");
     cli.add_option("--dump-ui", dumpUi, "At exit, write what the UI shows as JSON to this file");
     try {
         cli.parse(argc, argv);
@@ -40,6 +54,8 @@ int main(int argc, char** argv) {
     options.windowHeight = size->second;
     if (dataDir) options.dataDir = *dataDir;
     if (contentDir) options.contentDir = *contentDir;
+    if (record) options.record = *record;
+    if (replay) options.replay = *replay;
     if (dumpUi) options.dumpUi = *dumpUi;
     // The last guard: whatever a file made go wrong ends in an error line and exit 2, never an abort.
     try {

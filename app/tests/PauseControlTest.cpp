@@ -1,6 +1,8 @@
-// Pausing from the window stands game time still and tells the game once, however many reasons
-// hold it; the game runs on at its own speed when the last reason goes.
+// Pausing from the window stops the steps and tells the game once, however many reasons hold it;
+// the game runs on when the last reason goes, and the time scale is never touched.
 #include "PauseControl.h"
+#include "PlayControl.h"
+#include "StepLoop.h"
 #include "support/RuntimeFixture.h"
 
 #include <engine/core/Application.h>
@@ -27,31 +29,35 @@ using PauseControlTest = TestSupport::RuntimeFixture;
 TEST_F(PauseControlTest, ThePlayerAndTheFocusEachHoldThePauseAndTheGameIsToldOncePerChange) {
     auto* probe = Engine::GameObject::Create("probe")->AddComponent<PauseProbe>();
     Engine::Time::TimeScale(2.f);
-    PauseControl pause;
+    App::PlayControl control;
+    PauseControl pause(control);
     pause.Toggle(PauseControl::Reason::Player);
     EXPECT_TRUE(pause.IsPaused());
-    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    EXPECT_TRUE(control.IsPaused());
     EXPECT_TRUE(Engine::Application::IsPaused());
     pause.Hold(PauseControl::Reason::Focus);
     pause.Toggle(PauseControl::Reason::Player);
     EXPECT_TRUE(pause.IsPaused()) << "the lost focus still holds it";
-    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    EXPECT_TRUE(control.IsPaused());
     pause.Release(PauseControl::Reason::Focus);
     EXPECT_FALSE(pause.IsPaused());
-    EXPECT_EQ(Engine::Time::TimeScale(), 2.f) << "the speed the game had comes back";
+    EXPECT_FALSE(control.IsPaused());
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.f) << "never touched";
     EXPECT_FALSE(Engine::Application::IsPaused());
     pause.Release(PauseControl::Reason::Focus);
     EXPECT_EQ(probe->heard, (std::vector<bool>{true, false})) << "one pause and one resume, no repeats";
 }
 
-TEST_F(PauseControlTest, GameTimeStandsStillWhilePaused) {
-    PauseControl pause;
-    Tick(10);
+TEST_F(PauseControlTest, NoStepRunsWhilePaused) {
+    App::PlayControl control;
+    PauseControl pause(control);
+    App::StepLoop loop(control, {});
+    loop.Frame(10);
     double before = Engine::Time::TotalTime();
     pause.Hold(PauseControl::Reason::Player);
-    Tick(60);
+    EXPECT_EQ(loop.Frame(60), 0);
     EXPECT_EQ(Engine::Time::TotalTime(), before);
     pause.Release(PauseControl::Reason::Player);
-    Tick(60);
+    EXPECT_EQ(loop.Frame(60), 60);
     EXPECT_NEAR(Engine::Time::TotalTime() - before, 1.0, 1e-3);
 }

@@ -1,9 +1,15 @@
 // What a run's summary says about the level it began in, the slots, boosts and gates bought, the
 // levels entered and how long each finished one took.
+#include "RunStatistics.h"
 #include "HeadlessRunner.h"
+
+#include "Events/Economics.h"
 
 #include <engine/content/Json.h>
 #include <engine/core/Log.h>
+#include <engine/flow/MessageBroker.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -12,6 +18,18 @@ namespace {
 
 using AppTest::HeadlessRunner;
 using AppTest::PurchasedIds;
+
+TEST(RunStatistics, CountsPaymentsFromTheBrokerAndLetsGoOfItWhenItGoes) {
+    Engine::MessageBroker broker;
+    auto statistics = std::make_unique<App::RunStatistics>();
+    statistics->Subscribe(broker);
+    broker.Publish(Events::Economics::AddCurrencyEvent{50});
+    EXPECT_EQ(statistics->Served(), 1);
+    EXPECT_EQ(statistics->CurrencyPaid(), 50);
+    statistics.reset();
+    // A handler left behind would write into the freed statistics (the sanitizer's catch).
+    broker.Publish(Events::Economics::AddCurrencyEvent{50});
+}
 
 TEST_F(HeadlessRunner, AFreshRunStartsFromTheLevelsDesignAndBuysNothingByItself) {
     Engine::Json summary = RunTwoSeconds();

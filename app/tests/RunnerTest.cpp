@@ -20,9 +20,10 @@ TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndSavesItWhenTheRunEnds)
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
     EXPECT_EQ(summary["activeScene"], "Level1");
     EXPECT_EQ(summary["frames"], 120);
-    // Leaving the level at the end of the run writes its save and the game save; the start-up
-    // services keep the device identifier beside them.
-    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level1_save.json", "deviceId.txt", "gameSave.json"}));
+    // Leaving the level at the end of the run writes its save, its statistics and the game save;
+    // the start-up services keep the device identifier beside them.
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level1_save.json", "Level1_stats.json", "deviceId.txt",
+                                                     "gameSave.json"}));
     EXPECT_EQ(Engine::Json::parse(_data.Read("gameSave.json")),
               Engine::Json({{"currentLevelName", "Level1"}}));
 }
@@ -30,14 +31,16 @@ TEST_F(HeadlessRunner, WithoutASaveItPlaysTheFirstLevelAndSavesItWhenTheRunEnds)
 TEST_F(HeadlessRunner, ItResumesTheLevelThatTheGameSaveNames) {
     WriteSave(R"({"currentLevelName": "Level2"})");
     EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level2");
-    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level2_save.json", "deviceId.txt", "gameSave.json"}));
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level2_save.json", "Level2_stats.json", "deviceId.txt",
+                                                     "gameSave.json"}));
 }
 
 TEST_F(HeadlessRunner, ACorruptGameSaveStartsTheFirstLevelAndIsKeptAside) {
     const std::string corrupt = R"({"currentLevelName": "Lev)";
     WriteSave(corrupt);
     EXPECT_EQ(RunTwoSeconds()["activeScene"], "Level1");
-    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level1_save.json", "deviceId.txt", "gameSave.json",
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Level1_save.json", "Level1_stats.json", "deviceId.txt",
+                                                     "gameSave.json",
                                                      "gameSave.json.corrupt"}));
     EXPECT_EQ(_data.Read("gameSave.json.corrupt"), corrupt);
 }

@@ -50,11 +50,12 @@ GameWindow::~GameWindow() {
 
 void GameWindow::SyncScreenSize() { Engine::Camera::DefaultPixelSize(_platform->DrawableSize()); }
 
-std::vector<PlatformEvent> GameWindow::PumpEvents() {
+std::vector<PlatformEvent> GameWindow::PumpEvents(const std::function<bool(const PlatformEvent&)>& claim) {
     SyncScreenSize();
     std::vector<PlatformEvent> events = _platform->PollEvents();
     for (const PlatformEvent& e : events) {
         if (const auto* w = std::get_if<WindowEvent>(&e); w && w->change == WindowChange::Resized) SyncScreenSize();
+        if (claim && claim(e)) continue;
         _bridge.Apply(e, _platform->DrawableSize());
     }
     if (_bridge.TakePresses() > 0) _platform->PlaySound(_tick);

@@ -4,6 +4,7 @@
 #include "Bootstrappers/ISocialService.h"
 #include "Bootstrappers/StartupServices.h"
 
+#include <engine/core/Application.h>
 #include <engine/core/Log.h>
 #include <engine/core/Ref.h>
 #include <engine/core/SystemInfo.h>
@@ -57,7 +58,16 @@ void Bootstrapper::InitCallback() {
 }
 
 void Bootstrapper::OnHideGame(bool isGameShown) {
+    // The player's pause outranks the social network's show: game time comes back on resume.
+    _showOnResume = isGameShown && Engine::Application::IsPaused();
+    if (_showOnResume) return;
     Engine::Time::TimeScale(isGameShown ? 1.f : 0.f);
+}
+
+void Bootstrapper::OnApplicationPause(bool paused) {
+    if (paused || !_showOnResume) return;
+    _showOnResume = false;
+    Engine::Time::TimeScale(1.f);
 }
 
 void Bootstrapper::OnConversionDataSuccess(const std::string& conversionData) {

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the attribution and the social-network services when it is created, and receives the
-// attribution's conversion data. Game time stands still while the social network hides the game.
+// attribution's conversion data. Game time stands still while the social network hides the game;
+// a show while the application is paused takes effect when it resumes.
 // The services outlive any scene, so everything handed to them holds this component weakly: once
 // it is destroyed, their calls reach nothing.
 #include "Bootstrappers/IConversionDataReceiver.h"
@@ -25,6 +26,10 @@ public:
 
 protected:
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    bool _showOnResume = false;
 };
 
 } // namespace Bootstrappers

@@ -17,4 +17,15 @@ struct CustomerMissedEvent {
     Model::Actors::Customer* Customer = nullptr;
 };
 
+// The customer sat down on a toilet and uses it now. Only the presentation hears it.
+struct ToiletUseStartedEvent {
+    Model::Actors::Customer* Customer = nullptr;
+};
+
+// The joker took the waiting customer: it runs about and leaves without paying. Only the level
+// statistics and the presentation hear it.
+struct CustomerTakenByJokerEvent {
+    Model::Actors::Customer* Customer = nullptr;
+};
+
 } // namespace Events::CustomerCycle

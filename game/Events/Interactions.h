@@ -29,4 +29,10 @@ struct RandomInteractableSetEvent {
     Model::Actors::Customer* Customer = nullptr;
 };
 
+// An actor was sent to a target: accepted (both marked right) or refused (both marked wrong).
+// Only the presentation hears it.
+struct AppointmentJudgedEvent {
+    bool IsRight = false;
+};
+
 } // namespace Events::Interactions

@@ -60,7 +60,8 @@ bool BrowserGame::Frame() {
     _last = now;
     for (const Frontend::PlatformEvent& e : _window->PumpEvents())
         Handle(e);
-    for (int i = 0; i < steps; ++i)
+    // No step runs while paused.
+    for (int i = 0; i < steps && !_control.IsPaused(); ++i)
         Engine::Runtime::Tick(static_cast<float>(Frontend::Loop::FixedStepClock::kStep));
     if (!_contextLost) _window->Render();
     if (!_readySent && Engine::SceneManager::GetActiveScene().Name() != kFirstScene) {

@@ -5,6 +5,7 @@
 // it resumes). A lost WebGL context pauses and saves too; once the browser gives it back the
 // page loads again and resumes from the save, since every GL object went with the old one.
 #include "PauseControl.h"
+#include "PlayControl.h"
 #include "platform/Html5Platform.h"
 
 #include <frontend/GameWindow.h>
@@ -32,7 +33,8 @@ private:
 
     Platform::Html5Platform* _platform = nullptr; // owned by the window
     std::unique_ptr<Frontend::GameWindow> _window;
-    App::PauseControl _pause;
+    App::PlayControl _control;
+    App::PauseControl _pause{_control};
     Frontend::Loop::FixedStepClock _clock;
     double _last = 0.0;
     bool _readySent = false;

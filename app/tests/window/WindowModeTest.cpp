@@ -1,6 +1,6 @@
 // The game in a real window (under Xvfb in the test run): keys and window events pushed as real
 // SDL events pause and resume it through the application pause, which writes the saves; runs
-// with --screenshot or --autoplay play on without the focus, and the autoplay player clicks in
+// with --screenshot, --autoplay or --replay play on without the focus, and the autoplay player clicks in
 // the window.
 #include "AutoPlayer.h"
 #include "HeadlessRunner.h"
@@ -64,19 +64,18 @@ TEST_F(WindowModeTest, EscapePausesAndResumesAndThePauseWritesTheSaves) {
     EXPECT_EQ(Play(), 3);
     game.Data().Remove("gameSave.json");
     PressKey("escape");
-    Play();
+    mode->RunFrames(3);
     EXPECT_TRUE(mode->Pause().IsHeld(PauseControl::Reason::Player));
-    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
     EXPECT_TRUE(Engine::Application::IsPaused());
     EXPECT_TRUE(game.Data().Exists("gameSave.json")) << "the pause notification saved the game";
     double stood = Engine::Time::TotalTime();
-    Play(30);
+    EXPECT_EQ(mode->RunFrames(30), 0) << "no step runs while paused";
     EXPECT_EQ(Engine::Time::TotalTime(), stood) << "game time stands still while paused";
 
     PressKey("escape");
-    Play();
+    mode->RunFrames(3);
     EXPECT_FALSE(mode->Pause().IsPaused());
-    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f) << "the pause never touches the time scale";
     EXPECT_GT(Engine::Time::TotalTime(), stood);
 }
 
@@ -84,21 +83,23 @@ TEST_F(WindowModeTest, LosingTheFocusPausesUntilItComesBackButNotInARunThatPlays
     Open();
     Play(20); // the focus the new window gets from the X server comes first
     PushWindowChange(SDL_WINDOWEVENT_FOCUS_LOST);
-    Play();
+    mode->RunFrames(3);
     EXPECT_TRUE(mode->Pause().IsHeld(PauseControl::Reason::Focus));
     PushWindowChange(SDL_WINDOWEVENT_FOCUS_GAINED);
-    Play();
+    mode->RunFrames(3);
     EXPECT_FALSE(mode->Pause().IsPaused());
 
-    App::RunnerOptions screenshot, autoplay;
+    App::RunnerOptions screenshot, autoplay, replay;
     screenshot.screenshot = game.Data().File("shot.png");
     autoplay.autoplay = true;
-    for (const App::RunnerOptions& playsItself : {screenshot, autoplay}) {
+    // A replay's pauses are among its inputs.
+    replay.replay = game.Data().File("replay.json");
+    for (const App::RunnerOptions& playsItself : {screenshot, autoplay, replay}) {
         mode.reset();
         Open(playsItself);
         Play(20);
         PushWindowChange(SDL_WINDOWEVENT_FOCUS_LOST);
-        Play();
+        mode->RunFrames(3);
         EXPECT_FALSE(mode->Pause().IsPaused()) << "a run that plays itself plays on in the background";
     }
 }

@@ -44,6 +44,10 @@ const char* ToString(FileKind kind) {
         return "input asset";
     case FileKind::Save:
         return "save";
+    case FileKind::Replay:
+        return "replay";
+    case FileKind::Sound:
+        return "sound";
     }
     return "?";
 }
@@ -53,7 +57,8 @@ FileLimits LimitsOf(FileKind kind) {
     const bool save = kind == FileKind::Save;
     limits.followSymlinks = !save;
     limits.maxBytes = save ? kSaveBytes : kContentBytes;
-    limits.maxDepth = save ? kSaveDepth : kContentDepth;
+    // A replay handed over is flat JSON however long its run: no deeper than a save.
+    limits.maxDepth = save || kind == FileKind::Replay ? kSaveDepth : kContentDepth;
     return limits;
 }
 

@@ -35,6 +35,14 @@ void Random::Seed(uint64_t seed) { Generator().Seed(seed); }
 
 uint32_t Random::Next() { return Generator().Next(); }
 
+Random::GeneratorState Random::GetState() { return {Generator().state, Generator().inc}; }
+
+void Random::SetState(const GeneratorState& state) {
+    Generator().state = state.state;
+    // PCG needs an odd increment; an even one would be a different, weaker generator.
+    Generator().inc = state.increment | 1u;
+}
+
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     auto span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - min);

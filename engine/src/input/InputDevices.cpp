@@ -52,6 +52,16 @@ constexpr std::array<ControlName, 4> kPointerControls{{
 void Deliver(InputDeviceKind device, const char* name, InputControlType type) {
     detail::DeliverControlChange(InputControl{device, name, type});
 }
+
+PointerButtonListener& ButtonListener() {
+    static PointerButtonListener listener;
+    return listener;
+}
+
+void TellButtonListener(InputDeviceKind device, bool pressed, glm::vec2 position) {
+    // A copy: the listener may replace itself.
+    if (PointerButtonListener listener = ButtonListener()) listener(device, pressed, position);
+}
 } // namespace
 
 // Owns the three devices and returns them to rest on Runtime::Reset.
@@ -140,6 +150,8 @@ glm::vec2 ReadVector2(const InputControl& control) {
     return glm::vec2(0.f);
 }
 
+void SetPointerButtonListener(PointerButtonListener listener) { ButtonListener() = std::move(listener); }
+
 // ---- Devices ----------------------------------------------------------------------------------
 
 Mouse& Mouse::Current() {
@@ -148,6 +160,7 @@ Mouse& Mouse::Current() {
 
 void Mouse::SetLeftButton(bool pressed) {
     if (_leftButton == pressed) return;
+    TellButtonListener(InputDeviceKind::Mouse, pressed, _position);
     _leftButton = pressed;
     Deliver(InputDeviceKind::Mouse, "leftButton", InputControlType::Button);
 }
@@ -164,6 +177,7 @@ Touchscreen& Touchscreen::Current() {
 
 void Touchscreen::SetPress(bool pressed) {
     if (_press == pressed) return;
+    TellButtonListener(InputDeviceKind::Touchscreen, pressed, _position);
     _press = pressed;
     Deliver(InputDeviceKind::Touchscreen, "primaryTouch/press", InputControlType::Button);
 }

@@ -155,3 +155,13 @@ TEST_F(Files, OnlyTheReplaceTemporariesNamesAreRecognised) {
                              "gameSave.json.tmp-0123456789abc", ".tmp-0123456789ab"})
         EXPECT_FALSE(IsReplaceTemporary(name)) << name;
 }
+
+TEST_F(Files, AReplayOrASoundIsReadOnlyFromARegularFile) {
+    // Handed over by someone else, like a save: a folder or a pipe is never opened.
+    for (FileKind kind : {FileKind::Replay, FileKind::Sound}) {
+        FileReadResult folder = TryReadTextFile(_folder.Path(), kind);
+        EXPECT_EQ(folder.status, FileReadResult::Status::Failed) << ToString(kind);
+    }
+    _folder.Write("bug.json", "{}");
+    EXPECT_EQ(TryReadTextFile(_folder.File("bug.json"), FileKind::Replay).text, "{}");
+}

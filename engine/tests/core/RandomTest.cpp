@@ -28,3 +28,18 @@ TEST(Random, SameSeedSameSequenceAndRangesHoldTheirEnds) {
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
     EXPECT_EQ(Engine::Random::Range(3, 3), 3); // empty range gives min
 }
+
+TEST(Random, ARestoredStateContinuesTheSequenceWhereItWasTaken) {
+    Engine::Random::Seed(7);
+    Engine::Random::Next();
+    const Engine::Random::GeneratorState taken = Engine::Random::GetState();
+    std::vector<uint32_t> after;
+    for (int i = 0; i < 4; ++i)
+        after.push_back(Engine::Random::Next());
+    EXPECT_NE(Engine::Random::GetState(), taken);
+    Engine::Random::Seed(99);
+    Engine::Random::SetState(taken);
+    EXPECT_EQ(Engine::Random::GetState(), taken);
+    for (uint32_t expected : after)
+        EXPECT_EQ(Engine::Random::Next(), expected);
+}

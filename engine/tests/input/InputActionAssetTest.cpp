@@ -333,3 +333,28 @@ TEST(InputActionContentTest, UnknownKeysAreRefusedNamingTheFileAndTheKey) {
         }
     }
 }
+
+namespace {
+
+TEST_F(InputActionsTest, ThePointerButtonListenerHearsEachPressAndReleaseBeforeTheActions) {
+    asset->Enable();
+    Record(pressing);
+    SetPointerButtonListener([this](InputDeviceKind device, bool pressed, glm::vec2 at) {
+        events.push_back(std::string(ToString(device)) + (pressed ? " down " : " up ") +
+                         std::to_string(static_cast<int>(at.x)) + "," +
+                         std::to_string(static_cast<int>(at.y)));
+    });
+    Touchscreen::Current().SetPosition({30.f, 40.f});
+    Touchscreen::Current().SetPress(true);
+    Touchscreen::Current().SetPress(true); // no change, nothing heard
+    Touchscreen::Current().SetPress(false);
+    Mouse::Current().SetPosition({5.f, 6.f});
+    Mouse::Current().SetLeftButton(true);
+    SetPointerButtonListener({});
+    Mouse::Current().SetLeftButton(false);
+    EXPECT_EQ(events, (Events{"Touchscreen down 30,40", "Pressing Started", "Pressing Performed",
+                              "Touchscreen up 30,40", "Pressing Canceled", "Mouse down 5,6",
+                              "Pressing Started", "Pressing Performed", "Pressing Canceled"}));
+}
+
+} // namespace

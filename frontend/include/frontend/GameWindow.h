@@ -7,6 +7,7 @@
 #include "frontend/input/InputBridge.h"
 #include "frontend/platform/Platform.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
     glm::ivec2 ScreenSize() const { return _platform->DrawableSize(); }
 
     // Reads the window's events: pointer, finger and key events go to the engine's devices at
-    // once; all events are returned so that the owner can act on keys and window changes.
-    std::vector<PlatformEvent> PumpEvents();
+    // once, except those the owner claims for itself; all events are returned so that the owner
+    // can act on keys and window changes.
+    std::vector<PlatformEvent> PumpEvents(const std::function<bool(const PlatformEvent&)>& claim = {});
     // Tells the engine the screen's pixel size (cameras, canvases); PumpEvents does it too.
     void SyncScreenSize();
     // Draws the scene through its main camera, world texts and the UI into the bound framebuffer,

@@ -6,6 +6,7 @@
 #include "Events/CustomerCycle.h"
 #include "Events/Dirtyness.h"
 #include "Events/Economics.h"
+#include "Events/Interactions.h"
 #include "Events/Selection.h"
 #include "Events/ToiletPaper.h"
 #include "Extensions/NumbersExtensions.h"
@@ -240,11 +241,13 @@ void Customer::AppointToInteractable(Abstract::IInteractable* target) {
         _stateMachine.Fire(Trigger::Appointed);
         _isRightSelection->Value(true);
         if (selectable) selectable->IsRightSelection().Value(true);
+        _messageBroker->Publish(Events::Interactions::AppointmentJudgedEvent{true});
         UnSelect();
     } else {
         Engine::Log::Warning("Interaction not allowed");
         _isRightSelection->Value(false);
         if (selectable) selectable->IsRightSelection().Value(false);
+        _messageBroker->Publish(Events::Interactions::AppointmentJudgedEvent{false});
     }
     if (selectable) selectable->UnSelect();
 }
@@ -253,6 +256,7 @@ void Customer::Interact(Abstract::IInteractable* target) {
     auto* toilet = dynamic_cast<Toilets::Toilet*>(target);
     if (!toilet) return;
     toilet->IsOccupied().Value(true);
+    _messageBroker->Publish(Events::CustomerCycle::ToiletUseStartedEvent{this});
     StartRoutine(ToiletInteractionRoutine(kInteractionTime, [this, toilet] {
         OnInteractionCompleted();
         toilet->IsOccupied().Value(false);

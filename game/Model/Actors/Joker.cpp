@@ -1,8 +1,10 @@
 #include "Model/Actors/Joker.h"
 
+#include "Events/CustomerCycle.h"
 #include "Model/Actors/Customer.h"
 
 #include <engine/content/ComponentRegistry.h>
+#include <engine/flow/MessageBroker.h>
 
 namespace Model::Actors {
 
@@ -23,7 +25,9 @@ void Joker::Awake() {
 // The customer takes the joker only while it waits in the queue.
 bool Joker::Serve(Customer& customer) {
     customer.EnableJokerInteraction();
-    return customer.CurrentState() == Customer::State::JokerInteracting;
+    if (customer.CurrentState() != Customer::State::JokerInteracting) return false;
+    if (_messageBroker) _messageBroker->Publish(Events::CustomerCycle::CustomerTakenByJokerEvent{&customer});
+    return true;
 }
 
 } // namespace Model::Actors

@@ -1,6 +1,7 @@
 #include "Model/Actors/Staff.h"
 
 #include "CompositionRoot/BindingIds.h"
+#include "Events/Interactions.h"
 #include "Events/Selection.h"
 #include "Extensions/Vector3Extensions.h"
 #include "Model/Abstract/IInteractable.h"
@@ -66,6 +67,7 @@ void Staff::AppointToInteractable(Abstract::IInteractable* target) {
     if (!target || !target->InteractionWithActorAllowed(this)) {
         Engine::Log::Warning("Interaction not allowed");
         _isRightSelection->Value(false);
+        if (_messageBroker) _messageBroker->Publish(Events::Interactions::AppointmentJudgedEvent{false});
         if (!selectable) return;
         selectable->IsRightSelection().Value(false);
         selectable->UnSelect();
@@ -74,6 +76,7 @@ void Staff::AppointToInteractable(Abstract::IInteractable* target) {
     if (!TakeAppointmentStep()) return;
     _isRightSelection->Value(true);
     if (selectable) selectable->IsRightSelection().Value(true);
+    if (_messageBroker) _messageBroker->Publish(Events::Interactions::AppointmentJudgedEvent{true});
     UnSelect();
     if (selectable) selectable->UnSelect();
     StartWork(target);

@@ -7,6 +7,7 @@
 #include "CompositionRoot/ComponentTypes.h"
 
 #include <engine/content/SceneManager.h>
+#include <engine/core/Application.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
@@ -90,6 +91,25 @@ TEST_F(Startup, HidingTheGameStandsGameTimeStillAndShowingItRunsAtOneWhateverRan
     EXPECT_EQ(Engine::Time::TotalTime(), before);
     services.social->HideGame(true);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+}
+
+TEST_F(Startup, AShowWhileTheApplicationIsPausedLeavesGameTimeAloneUntilItResumes) {
+    FakeStartupServices services;
+    Create();
+    services.social->FinishInit(true);
+    services.social->HideGame(false);
+    Engine::Application::SetPaused(true);
+    services.social->HideGame(true);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    Engine::Application::SetPaused(false);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+
+    // Hidden again before the resume: the earlier show is void and time stays still.
+    Engine::Application::SetPaused(true);
+    services.social->HideGame(true);
+    services.social->HideGame(false);
+    Engine::Application::SetPaused(false);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
 }
 
 TEST_F(Startup, ConversionDataIsLoggedAsReceivedAndEachAnswerGoesToTheServicesOwnLog) {

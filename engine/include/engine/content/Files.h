@@ -9,7 +9,7 @@
 namespace Engine {
 
 // What a file holds; the limits a read applies depend on it.
-enum class FileKind { Scene, Template, Settings, Material, Animator, Input, Save };
+enum class FileKind { Scene, Template, Settings, Material, Animator, Input, Save, Replay, Sound };
 
 const char* ToString(FileKind kind);
 

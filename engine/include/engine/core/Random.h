@@ -18,6 +18,15 @@ public:
     static glm::vec3 InsideUnitSphere();
     // Raw 32 random bits.
     static uint32_t Next();
+
+    // The generator's whole state, so that a run can be hashed and a recorded run restarted.
+    struct GeneratorState {
+        uint64_t state = 0;
+        uint64_t increment = 0;
+        bool operator==(const GeneratorState&) const = default;
+    };
+    static GeneratorState GetState();
+    static void SetState(const GeneratorState& state);
 };
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 // that control run inside the Set... call, before it returns (see InputActionAsset.h). Setting a
 // control to the state it already has delivers nothing. Runtime::Reset returns every device to
 // rest without delivering anything.
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <set>
@@ -86,6 +87,12 @@ private:
     friend struct InputDevicesState;
     std::set<std::string> _down;
 };
+
+// Hears each press and release of a pointer (the mouse's left button, the primary touch) just
+// before the game gets it, with where that pointer is: how a run's inputs are recorded. Inputs a
+// press causes (an on-screen button) thus come after it. One listener; an empty one stops it.
+using PointerButtonListener = std::function<void(InputDeviceKind device, bool pressed, glm::vec2 position)>;
+void SetPointerButtonListener(PointerButtonListener listener);
 
 namespace detail {
 // Delivers a control's change to the enabled actions (defined with the actions).

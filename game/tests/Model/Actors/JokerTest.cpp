@@ -3,6 +3,10 @@
 // waiting to be sent again; and the trips that end because the customer stopped waiting.
 #include "Fixtures/StaffLevel.h"
 
+#include "Events/CustomerCycle.h"
+
+#include <vector>
+
 namespace StaffTest {
 namespace {
 
@@ -14,6 +18,9 @@ class Joking : public StaffLevel {};
 TEST_F(Joking, ABoughtJokerSendsAWaitingCustomerOffUnpaidThenRestsAndIsSelectableAgain) {
     ASSERT_TRUE(StartStaff());
     ListenForRequestsAndPayments();
+    std::vector<Customer*> taken;
+    listening->Add(broker->Receive<Events::CustomerCycle::CustomerTakenByJokerEvent>().Subscribe(
+        [&](const auto& e) { taken.push_back(e.Customer); }));
     Customer* customer = NextWaiting(ENeedType::Pee);
     ASSERT_NE(customer, nullptr);
     ASSERT_TRUE(OnScreen(Middle(joker)) && OnScreen(Middle(customer)));
@@ -36,6 +43,7 @@ TEST_F(Joking, ABoughtJokerSendsAWaitingCustomerOffUnpaidThenRestsAndIsSelectabl
     EXPECT_LE(HorizontalDistance(joker->transform().Position(), customer->transform().Position()),
               ServingStaff::kServingDistance + 0.2f);
     EXPECT_EQ(customer->CurrentState(), CState::JokerInteracting);
+    EXPECT_EQ(taken, std::vector<Customer*>{customer}) << "told once, as the performance starts";
     EXPECT_EQ(queue->QueueSlots()[0]->Customer(), nullptr);
     EXPECT_TRUE(joker->IsInteracting().Value());
 

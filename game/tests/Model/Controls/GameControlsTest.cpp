@@ -2,12 +2,15 @@
 // whole chain to the appointment that runs inside it.
 #include "Fixtures/HandLevel.h"
 
+#include "Events/CustomerCycle.h"
+#include "Events/Interactions.h"
 #include "Model/Mechanics/Boosters/Booster.h"
 
 #include <engine/content/Json.h>
 #include <engine/space/Rigidbody.h>
 
 #include <glm/common.hpp>
+#include <vector>
 
 namespace HandTest {
 namespace {
@@ -32,6 +35,13 @@ TEST_F(Presses, AWaitingCustomerThenAnAdmittingToiletSendsTheCustomerThereWithMo
         Customer* customer = WaitingCustomers({ECustomerType::Common})[0];
         Toilet* toilet = ToiletNamed("Toilet A");
         ASSERT_TRUE(OnScreen(Middle(customer)) && OnScreen(Middle(toilet)));
+        std::vector<bool> judged;
+        std::vector<Customer*> using_;
+        Engine::CompositeDisposable heard;
+        heard.Add(broker->Receive<Events::Interactions::AppointmentJudgedEvent>().Subscribe(
+            [&](const auto& e) { judged.push_back(e.IsRight); }));
+        heard.Add(broker->Receive<Events::CustomerCycle::ToiletUseStartedEvent>().Subscribe(
+            [&](const auto& e) { using_.push_back(e.Customer); }));
 
         Press(customer, pointer);
         EXPECT_TRUE(customer->IsSelected().Value());
@@ -49,8 +59,13 @@ TEST_F(Presses, AWaitingCustomerThenAnAdmittingToiletSendsTheCustomerThereWithMo
         EXPECT_EQ(pairing->Actor(), nullptr);
         EXPECT_EQ(pairing->Interactable(), nullptr);
 
+        EXPECT_EQ(judged, std::vector<bool>{true});
+        EXPECT_TRUE(using_.empty());
+
         EXPECT_TRUE(UpdateUntil([&] { return customer->CurrentState() == CState::Interacting; },
                                 10 * kFramesPerSecond));
+        EXPECT_EQ(using_, std::vector<Customer*>{customer});
+        heard.Dispose();
         EXPECT_TRUE(NothingLogged(Engine::LogLevel::Warning));
         EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
     }
@@ -63,9 +78,15 @@ TEST_F(Presses, ADirtyToiletIsRefusedOnceAndTheCustomerStaysSelected) {
     toilet->MakeDirty();
     customer->IsRightSelection().Value(true);
     toilet->IsRightSelection().Value(true);
+    std::vector<bool> judged;
+    Engine::CompositeDisposable heard;
+    heard.Add(broker->Receive<Events::Interactions::AppointmentJudgedEvent>().Subscribe(
+        [&](const auto& e) { judged.push_back(e.IsRight); }));
 
     Press(customer);
     Press(toilet);
+    EXPECT_EQ(judged, std::vector<bool>{false});
+    heard.Dispose();
 
     EXPECT_EQ(Logs().Messages(Engine::LogLevel::Warning),
               std::vector<std::string>{"Interaction not allowed"});
