@@ -5,6 +5,7 @@
 #include "Model/Actors/CustomerSpawner.h"
 
 #include <engine/content/Assets.h>
+#include <engine/content/Files.h>
 #include <engine/content/Json.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Application.h>
@@ -13,6 +14,7 @@
 #include <engine/core/Runtime.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <malloc.h>
 #include <random>
@@ -33,7 +35,7 @@ Engine::Json Read(const std::filesystem::path& file) {
 
 void Write(const std::filesystem::path& file, const Engine::Json& json) {
     std::ofstream out(file);
-    out << json.dump(2);
+    out << json.dump(); // compact: the large levels stay small on disk
 }
 
 Engine::Json* FindObject(Engine::Json& objects, const std::string& name) {
@@ -63,11 +65,25 @@ void Rename(Engine::Json& value, const std::vector<std::string>& ids, const std:
     }
 }
 
-// The queue's own places first, as they are; then copies of them, each with ids of its own,
-// until there are `count`.
+// The highest slot id anywhere in the scene.
+int64_t MaxSlotId(const Engine::Json& value) {
+    int64_t max = -1;
+    if (value.is_object()) {
+        if (auto it = value.find("SlotData"); it != value.end() && it->contains("id"))
+            max = (*it)["id"].get<int64_t>();
+        for (const auto& [key, child] : value.items()) max = std::max(max, MaxSlotId(child));
+    } else if (value.is_array()) {
+        for (const auto& child : value) max = std::max(max, MaxSlotId(child));
+    }
+    return max;
+}
+
+// The queue's own places first, as they are; then copies of them, each with ids of its own
+// (slot ids past every slot of the level), until there are `count`.
 void GrowQueue(Engine::Json& scene, size_t count) {
     Engine::Json* queue = FindObject(scene["objects"], "Queue");
     if (!queue) throw std::runtime_error("bench: Level1 has no Queue object");
+    const int64_t nextSlotId = MaxSlotId(scene) + 1;
     Engine::Json places = (*queue)["children"];
     Engine::Json children = Engine::Json::array(), refs = Engine::Json::array();
     for (size_t i = 0; i < count; ++i) {
@@ -81,7 +97,8 @@ void GrowQueue(Engine::Json& scene, size_t count) {
         for (auto& c : place["components"])
             if (c["type"] == "QueueSlot") {
                 c.erase("_onPurchased"); // every place is bought already
-                c["SlotData"]["id"] = i;
+                if (i >= places.size())
+                    c["SlotData"]["id"] = nextSlotId + static_cast<int64_t>(i - places.size());
                 c["SlotData"]["isPurchased"] = true;
                 c["SlotData"]["isUnlocked"] = true;
             }
@@ -126,6 +143,8 @@ void BenchLevel::Start() const {
     }();
     (void)logging;
     Engine::Runtime::Reset();
+    // Thousands of queue places make a scene file and a load beyond what designer content needs.
+    Engine::ContentCapsInForce({uint64_t{64} << 20, 100000});
     Engine::Assets::ContentRoot(_content);
     Engine::Application::PersistentDataPath(_data);
     Engine::Random::Seed(1);

@@ -19,14 +19,21 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
-// Saves are a few kilobytes; content files a few hundred. Both caps leave room for growth
-// while keeping a hostile file from taking the machine's memory.
+// Saves are a few kilobytes; content files a few hundred (ContentCaps). Both caps leave room
+// for growth while keeping a hostile file from taking the machine's memory.
 constexpr uint64_t kSaveBytes = 1u << 20;
-constexpr uint64_t kContentBytes = 16u << 20;
+constexpr uint64_t kReplayBytes = 16u << 20;
 // A save is three levels deep; the deepest content (objects in children in objects) a few dozen.
 constexpr int kSaveDepth = 32;
 constexpr int kContentDepth = 160;
+ContentCaps& Caps() {
+    static ContentCaps caps;
+    return caps;
+}
 } // namespace
+
+const ContentCaps& ContentCapsInForce() { return Caps(); }
+void ContentCapsInForce(const ContentCaps& caps) { Caps() = caps; }
 
 const char* ToString(FileKind kind) {
     switch (kind) {
@@ -56,7 +63,8 @@ FileLimits LimitsOf(FileKind kind) {
     FileLimits limits;
     const bool save = kind == FileKind::Save;
     limits.followSymlinks = !save;
-    limits.maxBytes = save ? kSaveBytes : kContentBytes;
+    // A replay is the player's, not designer content: a raised content cap leaves it alone.
+    limits.maxBytes = save ? kSaveBytes : kind == FileKind::Replay ? kReplayBytes : Caps().maxBytes;
     // A replay handed over is flat JSON however long its run: no deeper than a save.
     limits.maxDepth = save || kind == FileKind::Replay ? kSaveDepth : kContentDepth;
     return limits;

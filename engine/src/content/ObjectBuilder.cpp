@@ -2,6 +2,7 @@
 
 #include "core/Lifecycle.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Files.h"
 #include "engine/content/Json.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Errors.h"
@@ -13,9 +14,6 @@ namespace Engine {
 
 namespace {
 constexpr int kMaxNesting = 32;
-// What one scene or template load may make, nested templates included: a level has a few
-// hundred objects, and a handful of files that each use the next many times would make millions.
-constexpr size_t kMaxObjects = 10000;
 } // namespace
 
 ObjectBuilder::ObjectBuilder() = default;
@@ -60,8 +58,11 @@ GameObject* ObjectBuilder::CreateFromTemplate(JsonObject& d, Transform* parent, 
 }
 
 GameObject* ObjectBuilder::NewObject(JsonObject& d, Transform* parent, LoadContext& ctx) {
-    if (_created.size() >= kMaxObjects)
-        d.Value().Fail("the file makes more than " + std::to_string(kMaxObjects) +
+    // A level has a few hundred objects; a handful of files that each use the next many times
+    // would make millions.
+    const size_t maxObjects = ContentCapsInForce().maxObjectsPerLoad;
+    if (_created.size() >= maxObjects)
+        d.Value().Fail("the file makes more than " + std::to_string(maxObjects) +
                        " objects, nested templates included");
     std::string name = "GameObject";
     d.Read("name", name);
@@ -95,7 +96,9 @@ void ObjectBuilder::AddComponents(JsonObject& d, GameObject& go, LoadContext& ct
     auto components = d.Find("components");
     if (!components || components->IsNull()) return;
     auto& registry = ComponentRegistry::Instance();
-    for (const JsonValue& description : components->Items()) {
+    const auto& items = components->Items();
+    go.ReserveComponents(go.Components().size() + items.size());
+    for (const JsonValue& description : items) {
         JsonObject cd(description);
         JsonValue typeValue = cd.Require("type");
         std::string type = typeValue.As<std::string>();

@@ -37,4 +37,6 @@ bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->Act
 
 const ComponentList& Component::SiblingComponents() const { return _gameObject->Components(); }
 
+const std::vector<uint32_t>& Component::SiblingTypeSlots() const { return _gameObject->ComponentTypeSlots(); }
+
 } // namespace Engine

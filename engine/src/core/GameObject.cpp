@@ -8,7 +8,12 @@ GameObject::GameObject(std::string name) : _transform(*this) { Object::Name(std:
 
 GameObject::~GameObject() {
     // Components go first, while the object they point at still exists.
-    while (!_components.empty()) _components.pop_back();
+    // Each leaves both lists before its destructor runs, which may still scan them.
+    while (!_components.empty()) {
+        std::unique_ptr<Component> last = std::move(_components.back());
+        _components.pop_back();
+        _componentSlots.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -47,6 +52,11 @@ bool GameObject::IsPersistent() const {
     return t->gameObject()._persistent;
 }
 
+void GameObject::ReserveComponents(size_t count) {
+    _components.reserve(count);
+    _componentSlots.reserve(count);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
     Component& c = *component;
     c._gameObject = this;
@@ -55,6 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bo
     c._hasLateUpdate = hasLateUpdate;
     if (c.Name().empty()) c.Name(Name());
     _components.push_back(std::move(component));
+    _componentSlots.push_back(c._typeSlot);
     Lifecycle::Attach(*this, c);
 }
 

@@ -48,8 +48,8 @@ template <class F> void SafeHook(Component& c, const char* hook, F&& fn) {
 
 // Parents before children, depth first. Hooks may add children: an object's children are taken
 // as they are once its own call returns. One stack for the whole walk, not a list per object.
-template <class F> void ForSubtree(GameObject& root, F&& fn) {
-    std::vector<GameObject*> pending{&root};
+template <class F> void ForSubtree(GameObject& root, std::vector<GameObject*>& pending, F&& fn) {
+    pending.assign(1, &root);
     while (!pending.empty()) {
         GameObject& go = *pending.back();
         pending.pop_back();
@@ -59,13 +59,19 @@ template <class F> void ForSubtree(GameObject& root, F&& fn) {
     }
 }
 
+template <class F> void ForSubtree(GameObject& root, F&& fn) {
+    std::vector<GameObject*> pending;
+    ForSubtree(root, pending, fn);
+}
+
 // Every object under the roots still alive, once each, walked afresh on every call: the hooks
 // of an earlier pass may have added children or freed a root.
 template <class F> void ForEachDoomed(const std::vector<QueuedObject>& roots, F&& fn) {
     uint64_t walk = ++Tracked().walks; // a root may lie under another root
+    std::vector<GameObject*> pending;  // one stack for every root: a level has thousands
     for (auto& q : roots)
         if (!q.alive.expired())
-            ForSubtree(*q.object, [&](GameObject& go) {
+            ForSubtree(*q.object, pending, [&](GameObject& go) {
                 if (Lifecycle::FirstVisit(go, walk)) fn(go);
             });
 }
@@ -199,6 +205,12 @@ void Lifecycle::RunUpdate(bool late) {
     list.Compact();
     size_t count = list.Size();
     for (size_t i = 0; i < count && i < list.Size(); ++i) {
+        // Thousands of components lie far apart: ask for the next ones, then for their objects,
+        // while this one runs.
+        constexpr size_t kAhead = 4;
+        if (i + 2 * kAhead < list.Size()) __builtin_prefetch(list.At(i + 2 * kAhead));
+        if (i + kAhead < list.Size())
+            if (const Component* next = list.At(i + kAhead)) __builtin_prefetch(next->_gameObject);
         Component* c = list.At(i);
         if (!c || !c->_started || !c->_enabledCalled || !c->_gameObject->ActiveInHierarchy()) continue;
         if (late) SafeHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
@@ -247,6 +259,7 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
     // Every doomed object runs OnDisable, then every one runs OnDestroy, and only then is any
     // freed: a hook may still read another doomed object it was handed (a scene's services).
     std::vector<QueuedObject> live;
+    live.reserve(roots.size());
     for (GameObject* root : roots) live.push_back({root, root->AliveToken()});
     ForEachDoomed(live, [](GameObject& go) {
         go._destroyQueued = true;
@@ -299,9 +312,16 @@ void Lifecycle::DestroyQueuedComponents() {
         if (q.alive.expired()) continue;
         Component& c = *q.component;
         DestroyComponentNow(c);
-        auto& list = c._gameObject->_components;
+        GameObject& go = *c._gameObject;
         std::erase_if(s.startQueue, [&](Component* p) { return p == &c; });
-        std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+        for (size_t i = 0; i < go._components.size(); ++i)
+            if (go._components[i].get() == &c) {
+                // Out of both lists before its destructor runs, which may still scan them.
+                std::unique_ptr<Component> doomed = std::move(go._components[i]);
+                go._components.erase(go._components.begin() + static_cast<std::ptrdiff_t>(i));
+                go._componentSlots.erase(go._componentSlots.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
     }
 }
 

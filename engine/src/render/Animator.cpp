@@ -76,6 +76,7 @@ AnimatorController::AnimatorController(std::string name, std::vector<AnimatorPar
         TransitionKeys keys;
         if (!transition.trigger.empty()) keys.trigger = place(transition.trigger);
         for (const auto& condition : transition.conditions) keys.conditions.push_back(place(condition.parameter));
+        if (keys.trigger == kNoTrigger) _untriggered.push_back(_keys.size());
         _keys.push_back(std::move(keys));
     }
 }
@@ -127,9 +128,18 @@ void Animator::SyncValues() const {
     _valuesFor = _controller;
     _state = _controller ? _controller->Graph().DefaultState() : 0;
     _stateTime = 0.f;
+    _setTriggers = 0;
     if (!_controller) return;
-    for (const auto& p : _controller->Parameters())
-        _values.push_back(Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& p : _controller->Parameters()) {
+        _values.push_back(Value{p.type, p.defaultFloat, p.defaultInt, false});
+        if (p.type == AnimatorParameterType::Trigger) SetTriggerValue(_values.back(), p.defaultBool);
+        else _values.back().b = p.defaultBool;
+    }
+}
+
+void Animator::SetTriggerValue(Value& value, bool set) const {
+    if (value.b != set) _setTriggers += set ? 1 : -1;
+    value.b = set;
 }
 
 Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType wanted,
@@ -151,13 +161,13 @@ Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType w
 
 void Animator::SetTrigger(const std::string& name) {
     if (Value* v = Find(name, AnimatorParameterType::Trigger, "SetTrigger")) {
-        v->b = true;
+        SetTriggerValue(*v, true);
         _fired.push_back(name);
     }
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (Value* v = Find(name, AnimatorParameterType::Trigger, "ResetTrigger")) v->b = false;
+    if (Value* v = Find(name, AnimatorParameterType::Trigger, "ResetTrigger")) SetTriggerValue(*v, false);
 }
 
 bool Animator::IsTriggerSet(const std::string& name) const {
@@ -168,7 +178,7 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 bool Animator::ConsumeTrigger(const std::string& name) {
     Value* v = Find(name, AnimatorParameterType::Trigger, "ConsumeTrigger");
     if (!v || !v->b) return false;
-    v->b = false;
+    SetTriggerValue(*v, false);
     return true;
 }
 
@@ -219,11 +229,19 @@ void Animator::Update() {
     _stateTime += dt;
     const auto& transitions = _controller->Graph().Transitions();
     const auto& keys = _controller->Keys();
-    for (size_t i = 0; i < transitions.size(); ++i) {
-        if (!Holds(transitions[i], keys[i])) continue;
+    auto tryTake = [&](size_t i) {
+        if (!Holds(transitions[i], keys[i])) return false;
         Take(transitions[i], keys[i]);
+        return true;
+    };
+    // Without a trigger set the first that holds is among those that need none, in the same order.
+    if (_setTriggers == 0) {
+        for (size_t i : _controller->Untriggered())
+            if (tryTake(i)) return;
         return;
     }
+    for (size_t i = 0; i < transitions.size(); ++i)
+        if (tryTake(i)) return;
 }
 
 // A transition into the state already held needs a trigger: conditions alone would re-enter it
@@ -258,7 +276,7 @@ bool Animator::Holds(const AnimatorCondition& condition, int parameter) const {
 }
 
 void Animator::Take(const AnimatorTransition& transition, const AnimatorController::TransitionKeys& keys) {
-    if (keys.trigger >= 0) _values[static_cast<size_t>(keys.trigger)].b = false;
+    if (keys.trigger >= 0) SetTriggerValue(_values[static_cast<size_t>(keys.trigger)], false);
     _state = transition.to;
     _stateTime = 0.f;
 }

@@ -84,6 +84,18 @@ TEST_F(Files, EachKindReadsOnlyRegularFilesWithinItsCapAndSavesNeverThroughALink
     EXPECT_EQ(TryReadTextFile(_folder.File("zero.json"), FileKind::Scene).reason, "not a regular file");
 }
 
+TEST_F(Files, ARaisedContentCapAdmitsLargerContentButNoLargerSave) {
+    Sparse(_folder.File("big.json"), kSceneCap + 1);
+    const ContentCaps defaults = ContentCapsInForce();
+    ContentCapsInForce({kSceneCap + 1, defaults.maxObjectsPerLoad});
+    const Status scene = TryReadTextFile(_folder.File("big.json"), FileKind::Scene).status;
+    const uint64_t saveCap = LimitsOf(FileKind::Save).maxBytes;
+    ContentCapsInForce(defaults);
+    EXPECT_EQ(scene, Status::Read);
+    EXPECT_EQ(saveCap, kSaveCap);
+    EXPECT_EQ(TryReadTextFile(_folder.File("big.json"), FileKind::Scene).status, Status::TooLarge);
+}
+
 TEST_F(Files, AMissingContentFileIsAnErrorNamingIt) {
     try {
         ReadTextFile(_folder.File("none.json"), FileKind::Scene, "scenes/none.json");

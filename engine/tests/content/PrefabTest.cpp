@@ -3,6 +3,7 @@
 #include "content/ScenesFixture.h"
 
 #include <engine/content/Assets.h>
+#include <engine/content/Files.h>
 #include <engine/content/Prefab.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Log.h>
@@ -67,4 +68,11 @@ TEST_F(Containment, OneTemplateLoadMakesAtMostTenThousandObjectsNestedTemplatesI
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(Assets::LoadPrefab("prefabs/T1.json")->Instantiate(nullptr, nullptr), nullptr);
     EXPECT_EQ(Runtime::Objects().size(), 3333u);
+    // A program that makes large content of its own may raise the cap; no file can.
+    const ContentCaps defaults = ContentCapsInForce();
+    ContentCapsInForce({defaults.maxBytes, 20000});
+    GameObject* big = Assets::LoadPrefab("prefabs/T0.json")->Instantiate(nullptr, nullptr);
+    ContentCapsInForce(defaults);
+    EXPECT_NE(big, nullptr);
+    EXPECT_EQ(Runtime::Objects().size(), 3333u + 11111u);
 }

@@ -169,6 +169,20 @@ TEST_F(AnimatorGraphTest, ATriggerReentersItsOwnStateButConditionsAloneDoNot) {
     EXPECT_FLOAT_EQ(animator->StateTime(), 0.f);
 }
 
+TEST_F(AnimatorGraphTest, ATriggerLeftSetAfterOthersWereSetTwiceResetOrConsumedIsStillTaken) {
+    animator->SetTrigger("Walk");
+    animator->SetTrigger("Walk");
+    animator->SetTrigger("Clean");
+    animator->ResetTrigger("Walk");
+    EXPECT_FALSE(animator->ConsumeTrigger("Walk"));
+    Tick(1);
+    EXPECT_EQ(animator->CurrentState(), "Clean");
+    // With none set, the conditions still rule.
+    animator->SetInteger("Mood", 2);
+    Tick(1);
+    EXPECT_EQ(animator->CurrentState(), "Happy");
+}
+
 TEST_F(AnimatorGraphTest, FloatConditionsCompareAgainstTheirThreshold) {
     animator->SetTrigger("Walk");
     Tick(1);

@@ -1,6 +1,7 @@
 #pragma once
-// A multicast callback list with value semantics: entries are kept in an immutable, shared
-// vector, so an invocation walks the list as it was when it began and copying a list is cheap.
+// A multicast callback list with value semantics: entries are kept in a shared vector that is
+// never changed while shared, so an invocation walks the list as it was when it began and
+// copying a list is cheap; a list that holds its vector alone changes it in place.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -56,10 +57,7 @@ public:
 
     // Appends one entry; the same subscriber and key may be added more than once.
     void Add(const void* subscriber, HandlerKey key, Handler handler) {
-        auto next = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
-                             : std::make_shared<std::vector<Entry>>();
-        next->push_back(Entry{subscriber, key, std::move(handler)});
-        _entries = std::move(next);
+        Writable().push_back(Entry{subscriber, key, std::move(handler)});
     }
 
     // A member function of the subscriber (or of one of its bases) as the handler.
@@ -77,9 +75,9 @@ public:
         for (size_t i = _entries->size(); i-- > 0;) {
             const Entry& e = (*_entries)[i];
             if (e.subscriber != subscriber || !(e.key == key)) continue;
-            auto next = std::make_shared<std::vector<Entry>>(*_entries);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            _entries = next->empty() ? nullptr : std::move(next);
+            std::vector<Entry>& entries = Writable();
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+            if (entries.empty()) _entries = nullptr;
             return;
         }
     }
@@ -123,6 +121,17 @@ public:
     }
 
 private:
+    // The entries to change: in place while this list alone holds them (no copy of the list and
+    // no invocation in progress shares them), else a copy of its own.
+    std::vector<Entry>& Writable() {
+        if (!_entries || _entries.use_count() > 1) {
+            _entries = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
+                                : std::make_shared<std::vector<Entry>>();
+        }
+        // Made here as a non-const vector: only the shared view of it is const.
+        return const_cast<std::vector<Entry>&>(*_entries);
+    }
+
     std::shared_ptr<const std::vector<Entry>> _entries;
 };
 

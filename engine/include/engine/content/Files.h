@@ -1,6 +1,7 @@
 #pragma once
 // The one place where files from outside are read and where files are replaced on disk. Every
 // read names the kind of file it is, so that the limits of each kind live here and nowhere else.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,16 @@ struct FileLimits {
 };
 
 FileLimits LimitsOf(FileKind kind);
+
+// The caps on designer content, for the whole process. A program that writes unusually large
+// content of its own (a benchmark's level with thousands of queue places) may raise them; no
+// file can, and saves keep their own.
+struct ContentCaps {
+    uint64_t maxBytes = 16u << 20;     // one content file
+    size_t maxObjectsPerLoad = 10000;  // one scene or template load, nested templates included
+};
+const ContentCaps& ContentCapsInForce();
+void ContentCapsInForce(const ContentCaps& caps);
 
 struct FileReadResult {
     // Failed: something is there that cannot be opened or read as a file of this kind (its

@@ -86,6 +86,7 @@ private:
     friend class Routines;
     template <class T> friend T* detail::As(Component* c);
     const ComponentList& SiblingComponents() const;
+    const std::vector<uint32_t>& SiblingTypeSlots() const;
 
     GameObject* _gameObject = nullptr;
     uint32_t _attachOrder = 0; // place among the object's components, never reused
@@ -103,40 +104,56 @@ private:
 };
 
 namespace detail {
+// By type number: 1 when components of that type are known not to be a T.
+template <class T> std::vector<uint8_t>& NotT() {
+    static std::vector<uint8_t> notT;
+    return notT;
+}
+template <class T> bool KnownNotT(uint32_t slot) {
+    const auto& notT = NotT<T>();
+    return slot < notT.size() && notT[slot];
+}
+
 // The component as a T, or null. Scans over every component ask this often, and most answers
 // are no: a type found not to be a T is remembered by its number. The answer is learnt only
 // from a component whose type is still the one it was added as (not one being destroyed), and a
 // yes is still worked out by dynamic_cast, which knows where the T sits in the object.
 template <class T> T* As(Component* c) {
-    static std::vector<uint8_t> notT; // by type number: 1 when that type is not a T
     uint32_t slot = c->_typeSlot;
-    if (slot < notT.size() && notT[slot]) return nullptr;
+    if (KnownNotT<T>(slot)) return nullptr;
     T* t = dynamic_cast<T*>(c);
     if (!t && &typeid(*c) == ComponentTypeOfSlot(slot)) {
+        auto& notT = NotT<T>();
         if (slot >= notT.size()) notT.resize(slot + 1, 0);
         notT[slot] = 1;
     }
     return t;
 }
 
-// T may be an interface: a component counts when it is a T.
-template <class T> T* FirstOfType(const ComponentList& list) {
-    for (const auto& c : list)
-        if (auto* t = As<T>(c.get())) return t;
+// T may be an interface: a component counts when it is a T. The type numbers sit beside the
+// list (one per component, same order), so a scan reads no component it can rule out by number.
+template <class T> T* FirstOfType(const ComponentList& list, const std::vector<uint32_t>& slots) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!KnownNotT<T>(slots[i]))
+            if (auto* t = As<T>(list[i].get())) return t;
     return nullptr;
 }
 
-template <class T> void AppendOfType(const ComponentList& list, std::vector<T*>& out) {
-    for (const auto& c : list)
-        if (auto* t = As<T>(c.get())) out.push_back(t);
+template <class T>
+void AppendOfType(const ComponentList& list, const std::vector<uint32_t>& slots, std::vector<T*>& out) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!KnownNotT<T>(slots[i]))
+            if (auto* t = As<T>(list[i].get())) out.push_back(t);
 }
 } // namespace detail
 
-template <class T> T* Component::GetComponent() const { return detail::FirstOfType<T>(SiblingComponents()); }
+template <class T> T* Component::GetComponent() const {
+    return detail::FirstOfType<T>(SiblingComponents(), SiblingTypeSlots());
+}
 
 template <class T> std::vector<T*> Component::GetComponents() const {
     std::vector<T*> out;
-    detail::AppendOfType(SiblingComponents(), out);
+    detail::AppendOfType(SiblingComponents(), SiblingTypeSlots(), out);
     return out;
 }
 

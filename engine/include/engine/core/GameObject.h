@@ -45,6 +45,11 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const ComponentList& Components() const { return _components; }
+    // Room for this many components, for a loader that knows how many it adds: thousands of
+    // copies of a template keep no spare room.
+    void ReserveComponents(size_t count);
+    // Each component's type number, in the same order (the scans' index).
+    const std::vector<uint32_t>& ComponentTypeSlots() const { return _componentSlots; }
 
 private:
     friend class Lifecycle;
@@ -59,6 +64,7 @@ private:
 
     Transform _transform;
     ComponentList _components;
+    std::vector<uint32_t> _componentSlots; // beside _components, kept in step with it
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyQueued = false;
@@ -81,11 +87,13 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <class T> T* GameObject::GetComponent() const { return detail::FirstOfType<T>(_components); }
+template <class T> T* GameObject::GetComponent() const {
+    return detail::FirstOfType<T>(_components, _componentSlots);
+}
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    detail::AppendOfType(_components, out);
+    detail::AppendOfType(_components, _componentSlots, out);
     return out;
 }
 

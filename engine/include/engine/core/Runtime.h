@@ -39,7 +39,7 @@ template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInacti
     std::vector<T*> out;
     for (GameObject* go : Objects()) {
         if (go->IsDestroyQueued() || (!includeInactive && !go->ActiveInHierarchy())) continue;
-        detail::AppendOfType(go->Components(), out);
+        detail::AppendOfType(go->Components(), go->ComponentTypeSlots(), out);
     }
     return out;
 }

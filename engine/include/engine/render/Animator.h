@@ -61,6 +61,9 @@ public:
     };
     // One per transition of the graph, in its order.
     const std::vector<TransitionKeys>& Keys() const { return _keys; }
+    // The places of the transitions that wait for no trigger, in order: while no trigger is
+    // set, only these can be taken.
+    const std::vector<size_t>& Untriggered() const { return _untriggered; }
 
     // A controller file, named after the file; throws ContentException on a wrong shape, an
     // unknown type or key, or a repeated name.
@@ -74,6 +77,7 @@ private:
     std::vector<AnimatorParameter> _parameters;
     AnimatorStateGraph _graph;
     std::vector<TransitionKeys> _keys;
+    std::vector<size_t> _untriggered;
 };
 
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
@@ -130,6 +134,8 @@ private:
     bool Holds(const AnimatorTransition& transition, const AnimatorController::TransitionKeys& keys) const;
     bool Holds(const AnimatorCondition& condition, int parameter) const;
     void Take(const AnimatorTransition& transition, const AnimatorController::TransitionKeys& keys);
+    // Every change of a trigger's value goes through here, so that the count stays true.
+    void SetTriggerValue(Value& value, bool set) const;
 
     AnimatorControllerRef _controller;
     // Built from the controller on first use, so a field written by a loader takes effect too.
@@ -137,6 +143,7 @@ private:
     mutable AnimatorControllerRef _valuesFor;
     mutable int _state = 0;
     mutable float _stateTime = 0.f;
+    mutable int _setTriggers = 0; // triggers set now: with none, most transitions cannot hold
     std::vector<std::string> _fired;
 };
 

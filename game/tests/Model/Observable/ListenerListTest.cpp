@@ -84,3 +84,17 @@ TEST(ListenerList, ReplacingTheListAsAWhole) {
     p.Value(3);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(ListenerList, ACopyKeepsItsEntriesWhileEitherListChanges) {
+    std::vector<std::string> calls;
+    int s = 0;
+    ListenerList<> original;
+    original.Add(&s, HandlerKey::Of(&tagA), [&] { calls.push_back("A"); });
+    ListenerList<> copy = original;
+    original.Add(&s, HandlerKey::Of(&tagB), [&] { calls.push_back("B"); });
+    copy.Remove(&s, HandlerKey::Of(&tagA));
+    copy.Add(&s, HandlerKey::Of(&tagU), [&] { calls.push_back("U"); });
+    original.Invoke();
+    copy.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "U"}));
+}
