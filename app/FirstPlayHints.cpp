@@ -136,11 +136,11 @@ const char* FirstPlayHints::Text(Hint hint) {
 }
 
 void FirstPlayHints::Subscribe(Engine::MessageBroker& broker) {
-    _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(Guarded("First-play hints", 
-        [this](const auto& e) { OnLevelLoaded(e.SceneName); })));
+    _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(
+        Guarded("First-play hints", [this](const auto& e) { OnLevelLoaded(e.SceneName); })));
     // The level goes at once after its gate is bought: a later look would find nothing.
-    _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(Guarded("First-play hints", 
-        [this](const auto&) { Done(Hint::BuyGate); })));
+    _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
+        Guarded("First-play hints", [this](const auto&) { Done(Hint::BuyGate); })));
 }
 
 void FirstPlayHints::OnLevelLoaded(const std::string& scene) {

@@ -91,10 +91,10 @@ GameFeel::~GameFeel() {
 }
 
 void GameFeel::Subscribe(Engine::MessageBroker& broker) {
-    _subscriptions.Add(broker.Receive<Events::Economics::AddCurrencyEvent>().Subscribe(Guarded("Game feel", 
-        [this](const auto& e) { Income(e.Amount); })));
-    _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(Guarded("Game feel", 
-        [this](const auto&) { OnGateBought(); })));
+    _subscriptions.Add(broker.Receive<Events::Economics::AddCurrencyEvent>().Subscribe(
+        Guarded("Game feel", [this](const auto& e) { Income(e.Amount); })));
+    _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
+        Guarded("Game feel", [this](const auto&) { OnGateBought(); })));
 }
 
 // Its own canvas above the level's, kept across level loads so that a banner outlives its level.

@@ -52,7 +52,8 @@ void KeepUpTo(Record& r, int64_t minute) {
     const int64_t end = r.firstMinute + static_cast<int64_t>(r.minutes.size());
     if (minute < end) return;
     const int64_t first = std::max(r.firstMinute, minute - static_cast<int64_t>(Record::kMinutesKept) + 1);
-    const auto dropped = static_cast<size_t>(std::min(first - r.firstMinute, static_cast<int64_t>(r.minutes.size())));
+    const auto dropped =
+        static_cast<size_t>(std::min(first - r.firstMinute, static_cast<int64_t>(r.minutes.size())));
     r.minutes.erase(r.minutes.begin(), r.minutes.begin() + static_cast<long>(dropped));
     r.firstMinute = first;
     r.minutes.resize(static_cast<size_t>(minute - first + 1));
@@ -89,7 +90,8 @@ void Read(const Engine::JsonValue& value, LevelStatisticsRecord& r) {
 void LevelStatistics::Subscribe(Engine::MessageBroker& broker) {
     auto on = [&](auto tag, auto handler) {
         using Event = typename decltype(tag)::type;
-        _subscriptions.Add(broker.Receive<Event>().Subscribe(Guarded("Level statistics", std::move(handler))));
+        _subscriptions.Add(
+            broker.Receive<Event>().Subscribe(Guarded("Level statistics", std::move(handler))));
     };
     on(std::type_identity<Events::Levels::LevelLoadedEvent>{}, [this](const auto& e) { Enter(e.SceneName); });
     on(std::type_identity<Events::Economics::AddCurrencyEvent>{},
@@ -106,9 +108,10 @@ void LevelStatistics::Enter(const std::string& level) {
     Save();
     _level = level;
     // Statistics hold no progress: a file that cannot be opened leaves the level to start afresh.
-    _record = Model::DataManaging::SaveLoader()
-                  .LoadRecord<LevelStatisticsRecord>(FileName(level), Model::DataManaging::Unopenable::UseDefaults)
-                  .value_or(LevelStatisticsRecord{});
+    _record =
+        Model::DataManaging::SaveLoader()
+            .LoadRecord<LevelStatisticsRecord>(FileName(level), Model::DataManaging::Unopenable::UseDefaults)
+            .value_or(LevelStatisticsRecord{});
     _secondsBefore = _record.seconds;
     _enteredAt = Engine::Time::TotalTime();
 }

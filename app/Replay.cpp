@@ -74,7 +74,8 @@ public:
         ReadInputs(Member(_root, "inputs", ""), r);
         r.steps = Count(Member(_root, "steps", ""), "steps");
         if (r.steps > Replay::kMaxSteps)
-            Fail("steps", "is more than " + std::to_string(Replay::kMaxSteps) + ", the longest replay played");
+            Fail("steps",
+                 "is more than " + std::to_string(Replay::kMaxSteps) + ", the longest replay played");
         r.stateHash = Hex(Member(_root, "stateHash", ""), "stateHash");
         if (!r.inputs.empty() && r.inputs.back().step > r.steps)
             Fail("inputs", "has an input after the last step (" + std::to_string(r.steps) + ")");

@@ -21,24 +21,25 @@
 namespace App {
 
 void RunStatistics::Subscribe(Engine::MessageBroker& broker) {
-    _subscriptions.Add(broker.Receive<Events::Economics::AddCurrencyEvent>().Subscribe(Guarded("Run statistics", [this](const auto& e) {
-        ++_served;
-        _currencyPaid += e.Amount;
-    })));
-    _subscriptions.Add(
-        broker.Receive<Events::CustomerCycle::CustomerSpawnedEvent>().Subscribe(Guarded("Run statistics", [this](const auto&) { ++_spawned; })));
-    _subscriptions.Add(
-        broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe(Guarded("Run statistics", [this](const auto&) { ++_missed; })));
-    _subscriptions.Add(broker.Receive<Events::Slots::SlotPurchasedEvent>().Subscribe(Guarded("Run statistics", 
-        [this](const auto&) { ++_slotsPurchased; })));
-    _subscriptions.Add(broker.Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(Guarded("Run statistics", 
-        [this](const auto&) { ++_boostersActivated; })));
-    _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(Guarded("Run statistics", 
-        [this](const auto&) { OnGateBought(); })));
-    _subscriptions.Add(broker.Receive<Events::Economics::CurrencyAmountChangedEvent>().Subscribe(Guarded("Run statistics", 
-        [this](const auto& e) { _balance = e.Amount; })));
-    _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(Guarded("Run statistics", 
-        [this](const auto& e) { OnLevelLoaded(e.SceneName); })));
+    _subscriptions.Add(broker.Receive<Events::Economics::AddCurrencyEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto& e) {
+            ++_served;
+            _currencyPaid += e.Amount;
+        })));
+    _subscriptions.Add(broker.Receive<Events::CustomerCycle::CustomerSpawnedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto&) { ++_spawned; })));
+    _subscriptions.Add(broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto&) { ++_missed; })));
+    _subscriptions.Add(broker.Receive<Events::Slots::SlotPurchasedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto&) { ++_slotsPurchased; })));
+    _subscriptions.Add(broker.Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto&) { ++_boostersActivated; })));
+    _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto&) { OnGateBought(); })));
+    _subscriptions.Add(broker.Receive<Events::Economics::CurrencyAmountChangedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto& e) { _balance = e.Amount; })));
+    _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto& e) { OnLevelLoaded(e.SceneName); })));
 }
 
 // Milliseconds are plenty, and keep the summary short.

@@ -186,25 +186,25 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     long long ran = 0;
     // Whatever ends the run, the recording keeps the steps run to that point.
     try {
-    if (window) {
-        window->InputsAtEachStep([&](long long run) { session.Inputs(run); });
-        window->BeforeEachStep([&] {
-            if (player) player->Step();
-        });
-        if (session.Replaying()) window->StepLimit(steps);
-        long long stepped = 0;
-        ran = window->Run([&] { afterStep(++stepped); });
-    } else {
-        StepLoop loop(control, {[&](long long run) { session.Inputs(run); },
-                                [&] {
-                                    if (player) player->Step();
-                                },
-                                afterStep, nullptr});
-        // Headless, nothing resumes a paused game but a replay's next input.
-        while (loop.Steps() < steps && !Engine::Application::IsQuitRequested())
-            if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
-        ran = loop.Steps();
-    }
+        if (window) {
+            window->InputsAtEachStep([&](long long run) { session.Inputs(run); });
+            window->BeforeEachStep([&] {
+                if (player) player->Step();
+            });
+            if (session.Replaying()) window->StepLimit(steps);
+            long long stepped = 0;
+            ran = window->Run([&] { afterStep(++stepped); });
+        } else {
+            StepLoop loop(control, {[&](long long run) { session.Inputs(run); },
+                                    [&] {
+                                        if (player) player->Step();
+                                    },
+                                    afterStep, nullptr});
+            // Headless, nothing resumes a paused game but a replay's next input.
+            while (loop.Steps() < steps && !Engine::Application::IsQuitRequested())
+                if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
+            ran = loop.Steps();
+        }
     } catch (...) {
         KeepRecordingOnError(session, completed);
         throw;

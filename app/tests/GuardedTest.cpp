@@ -25,7 +25,8 @@ TEST_F(GuardedTest, AListenerThatThrowsIsLoggedAndThePublisherAndTheOtherListene
     EXPECT_NO_THROW(broker.Publish(Paid{500}));
     EXPECT_NO_THROW(broker.Publish(Paid{5}));
     EXPECT_EQ(heard, 505);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Level statistics failed on an event and let it pass: cannot allocate"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error,
+                       "Level statistics failed on an event and let it pass: cannot allocate"));
     failing->Dispose();
     counting->Dispose();
 }

@@ -107,10 +107,11 @@ TEST_F(LevelStatisticsTest, CountsStopAtTheirBoundAndOnlyTheMostRecentMinutesAre
     // A long-played level whose totals are at the bound, from a file that kept more minutes than
     // are kept now.
     std::string minutes;
-    for (int64_t i = 0; i < kept + 5; ++i) minutes += std::string(i ? "," : "") + R"({"served": 1})";
+    for (int64_t i = 0; i < kept + 5; ++i)
+        minutes += std::string(i ? "," : "") + R"({"served": 1})";
     DataFolder().Write("Level1_stats.json", R"({"seconds": 1e9, "total": {"served": )" + std::to_string(max) +
-                                                R"(, "income": )" + std::to_string(max) + R"(}, "minutes": [)" +
-                                                minutes + "]}");
+                                                R"(, "income": )" + std::to_string(max) +
+                                                R"(}, "minutes": [)" + minutes + "]}");
     broker.Publish(Events::Levels::LevelLoadedEvent{"Level1"});
     EXPECT_EQ(statistics.Current().firstMinute, 5);
     EXPECT_EQ(statistics.Current().minutes.size(), Record::kMinutesKept);

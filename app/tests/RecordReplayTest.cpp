@@ -189,8 +189,9 @@ TEST_F(RecordReplay, ARecordingThatCannotBeWrittenIsRefusedBeforeAnyStepRuns) {
         const Outcome refused = Play(options);
         EXPECT_EQ(refused.code, 2);
         EXPECT_EQ(steps, 0);
-        EXPECT_NE(Lines(refused.errors).find("comfort-station: cannot record to " + _files.File(target).string()),
-                  std::string::npos)
+        EXPECT_NE(
+            Lines(refused.errors).find("comfort-station: cannot record to " + _files.File(target).string()),
+            std::string::npos)
             << refused.errors;
     }
 }

@@ -34,7 +34,8 @@ public:
     // The record in the file; nothing when the file is missing or empty, or when it cannot be
     // read as a T (then it is logged and moved aside, or left alone as above).
     template <class T>
-    std::optional<T> LoadRecord(const std::string& filename, Unopenable unopenable = Unopenable::StopTheGame) const;
+    std::optional<T> LoadRecord(const std::string& filename,
+                                Unopenable unopenable = Unopenable::StopTheGame) const;
 
     // False when the file could not be written; the error is logged and the old file is kept.
     bool SaveToFile(const std::string& filename, const Model::Data::LevelSaveData& levelSaveData) const;
