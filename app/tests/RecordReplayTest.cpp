@@ -214,6 +214,8 @@ TEST_F(RecordReplay, ARunStoppedByAnErrorOrAnExceptionLeavesItsReplayUpToThatSte
         } else {
             EXPECT_EQ(Play(options).code, 2);
         }
+        // The next run is another process's.
+        Engine::Application::Reset();
         const App::Replay replay = Recorded();
         EXPECT_EQ(replay.steps, 600);
         const Outcome replayed = Play(Replaying());
