@@ -78,8 +78,9 @@ TEST_F(HeadlessRunner, AWindowReplayEndedBeforeItsLastStepSaysHowFarItGotAndExit
     const int code = App::Run(replay, "comfort-station");
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 0);
-    EXPECT_NE(errors.find("comfort-station: the replay stopped after 120 of 300 steps; its end was not checked"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.find("comfort-station: the replay stopped after 120 of 300 steps; its end was not checked"),
+        std::string::npos)
         << errors;
     EXPECT_EQ(errors.find("diverged"), std::string::npos) << errors;
 }
