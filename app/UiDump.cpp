@@ -3,6 +3,7 @@
 #include "View/UI/FollowObjectView.h"
 
 #include <engine/content/Files.h>
+#include <engine/content/Json.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>

@@ -3,7 +3,7 @@
 // the screen, every active canvas element and world text, the outlines away from their resting
 // width and every animator's state. Tests and bug reports read it; the window's tests compare
 // their pictures with it.
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <filesystem>
 #include <string>

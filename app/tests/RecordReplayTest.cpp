@@ -16,7 +16,7 @@ namespace {
 
 using AppTest::HeadlessRunner;
 
-struct Outcome {
+struct RunOutcome {
     int code = 0;
     Engine::Json summary;
     std::string errors;
@@ -46,10 +46,10 @@ protected:
         options.replay = _files.File(file);
         return options;
     }
-    Outcome Play(const App::RunnerOptions& options) {
+    RunOutcome Play(const App::RunnerOptions& options) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        Outcome out;
+        RunOutcome out;
         out.code = App::Run(options, "comfort-station");
         out.errors = ::testing::internal::GetCapturedStderr();
         const std::string text = ::testing::internal::GetCapturedStdout();
@@ -78,7 +78,7 @@ std::string Lines(const std::string& errors) {
 
 TEST_F(RecordReplay,
        AReplayOfAnAutoplayRunGivesItsSummaryAndStateHashBesideTheRunningGameAndLeavesItsSavesAlone) {
-    const Outcome recorded = Play(Recording(40.0, 5));
+    const RunOutcome recorded = Play(Recording(40.0, 5));
     ASSERT_EQ(recorded.code, 0) << recorded.errors;
     const App::Replay replay = Recorded();
     EXPECT_EQ(replay.steps, 2400);
@@ -91,7 +91,7 @@ TEST_F(RecordReplay,
     // The player's game is running on its folder meanwhile: the replay plays in a folder of its own.
     auto running = Engine::DataFolderLock::Acquire(_data.Path());
     ASSERT_TRUE(running.lock.has_value()) << running.reason;
-    const Outcome replayed = Play(Replaying());
+    const RunOutcome replayed = Play(Replaying());
     EXPECT_EQ(replayed.code, 0) << replayed.errors;
     EXPECT_EQ(replayed.summary, recorded.summary);
     EXPECT_EQ(_data.Read("Level1_save.json"), saveAfterRecording);
@@ -99,12 +99,12 @@ TEST_F(RecordReplay,
 
 TEST_F(RecordReplay, AReplayStartsFromTheSavesTheRecordingFound) {
     WriteSave(R"({"currentLevelName": "Level2"})");
-    const Outcome recorded = Play(Recording(20.0, 2));
+    const RunOutcome recorded = Play(Recording(20.0, 2));
     ASSERT_EQ(recorded.code, 0) << recorded.errors;
     EXPECT_EQ(Recorded().saves.count("gameSave.json"), 1u);
     // The player's folder has moved on since: the replay does not care.
     ForgetSaves();
-    const Outcome replayed = Play(Replaying());
+    const RunOutcome replayed = Play(Replaying());
     EXPECT_EQ(replayed.code, 0) << replayed.errors;
     EXPECT_EQ(replayed.summary["activeScene"], "Level2");
     EXPECT_EQ(replayed.summary, recorded.summary);
@@ -113,10 +113,10 @@ TEST_F(RecordReplay, AReplayStartsFromTheSavesTheRecordingFound) {
 TEST_F(RecordReplay, TheSameInputsAtTheSameStepsGiveTheSameHashAtEverySpeed) {
     App::RunnerOptions options = Recording(30.0, 9);
     options.record.reset();
-    const Outcome atOne = Play(options);
+    const RunOutcome atOne = Play(options);
     options.speed = 3;
     ForgetSaves();
-    const Outcome atThree = Play(options);
+    const RunOutcome atThree = Play(options);
     EXPECT_EQ(atThree.summary, atOne.summary);
 }
 
@@ -134,7 +134,7 @@ TEST_F(RecordReplay, APauseAndResumeInAReplayChangeNothingAndAMovedPressIsCaught
     App::Replay moved = Recorded();
     moved.inputs.front().position = {1.f, 1.f};
     WriteReplay(moved, "moved.json");
-    const Outcome diverged = Play(Replaying("moved.json"));
+    const RunOutcome diverged = Play(Replaying("moved.json"));
     EXPECT_EQ(diverged.code, 1);
     EXPECT_NE(Lines(diverged.errors).find("the replay diverged: after 1800 steps the state hash is"),
               std::string::npos)
@@ -149,7 +149,7 @@ TEST_F(RecordReplay, AReplayOverOtherContentIsRefusedUnlessForced) {
     content.Write("settings/GameSettings.json", content.Read("settings/GameSettings.json") + "\n");
     App::RunnerOptions options = Replaying();
     options.contentDir = content.Path();
-    const Outcome refused = Play(options);
+    const RunOutcome refused = Play(options);
     EXPECT_EQ(refused.code, 2);
     EXPECT_TRUE(refused.summary.is_null()) << "nothing ran";
     EXPECT_NE(Lines(refused.errors)
@@ -158,7 +158,7 @@ TEST_F(RecordReplay, AReplayOverOtherContentIsRefusedUnlessForced) {
         << refused.errors;
 
     options.force = true;
-    const Outcome forced = Play(options);
+    const RunOutcome forced = Play(options);
     EXPECT_EQ(forced.code, 0) << forced.errors;
     EXPECT_NE(Lines(forced.errors).find("; playing it anyway"), std::string::npos);
 }
@@ -167,12 +167,12 @@ TEST_F(RecordReplay, AReplayNeverPlaysOverSavesAndABrokenReplayIsRefused) {
     ASSERT_EQ(Play(Recording(5.0, 3)).code, 0);
     App::RunnerOptions options = Replaying();
     options.dataDir = _data.Path();
-    const Outcome refused = Play(options);
+    const RunOutcome refused = Play(options);
     EXPECT_EQ(refused.code, 2);
     EXPECT_NE(Lines(refused.errors).find("a replay does not play over saves"), std::string::npos);
 
     _files.Write("broken.json", "{\"format\": 1}");
-    const Outcome broken = Play(Replaying("broken.json"));
+    const RunOutcome broken = Play(Replaying("broken.json"));
     EXPECT_EQ(broken.code, 2);
     EXPECT_NE(Lines(broken.errors).find("broken.json: 'seed' is missing"), std::string::npos)
         << broken.errors;

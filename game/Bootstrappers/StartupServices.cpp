@@ -18,7 +18,7 @@ struct Services {
     std::string developerKey;
 };
 
-Services& State() {
+Services& Installed() {
     static Services s = [] {
         Engine::Runtime::AddResetHook([] { StartupServices::Reset(); });
         return Services{};
@@ -27,7 +27,7 @@ Services& State() {
 }
 
 Services& Ready() {
-    Services& s = State();
+    Services& s = Installed();
     if (!s.attribution || !s.social) StartupServices::SetUp(AttributionKey::OfThisBuild());
     return s;
 }
@@ -66,14 +66,14 @@ void StartupServices::SetUp(std::string_view buildKey) {
 
 void StartupServices::Use(std::unique_ptr<IAttributionService> attribution,
                           std::unique_ptr<ISocialService> social, std::string developerKey) {
-    Services& s = State();
+    Services& s = Installed();
     s.attribution = std::move(attribution);
     s.social = std::move(social);
     s.developerKey = std::move(developerKey);
 }
 
 void StartupServices::Reset() {
-    State() = Services{};
+    Installed() = Services{};
 }
 
 } // namespace Bootstrappers

@@ -2,6 +2,8 @@
 
 #include <engine/core/FloatText.h>
 
+#include <glm/geometric.hpp>
+
 namespace Extensions {
 
 namespace {
@@ -10,6 +12,10 @@ std::string F8(float value) {
     return Engine::FixedText(value, 8);
 }
 } // namespace
+
+float Vector3Extensions::HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(ToZeroY(a), ToZeroY(b));
+}
 
 std::string Vector3Extensions::ToSerializedString(const glm::vec3& vector) {
     // Appended piece by piece: the same text as a chain of operator+, and no false -Wrestrict

@@ -1,6 +1,7 @@
 // The camera follower keeps the offset it found at its first frame, and follows in the frame the
 // target moves, after the target's own movement, whatever order the two were made in.
 #include "support/RuntimeFixture.h"
+#include "support/VectorAssertions.h"
 
 #include "CameraFollow.h"
 #include "CompositionRoot/ComponentTypes.h"
@@ -14,6 +15,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <memory>
+
+using TestSupport::ExpectNear;
 
 namespace {
 
@@ -55,12 +58,6 @@ protected:
     Engine::GameObject* camera = nullptr;
     Engine::GameObject* target = nullptr;
 };
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST_F(CameraFollowing, AFollowerTenAboveAndFiveBehindStaysSoInTheFrameTheTargetMoves) {
     Build(kRig);

@@ -1,6 +1,7 @@
 // The joystick walker: the stick's x drives world x and its y world z at the walker's speed, the
 // animator's "Blend" follows how far the stick is pushed, and the walker faces where it walks.
 #include "support/RuntimeFixture.h"
+#include "support/VectorAssertions.h"
 
 #include "CompositionRoot/ComponentTypes.h"
 
@@ -19,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using TestSupport::ExpectNear;
 
 namespace {
 
@@ -48,12 +51,6 @@ protected:
     }
     static void Stick(const glm::vec2& direction) { Engine::Joystick::Current().SetDirection(direction); }
 };
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST_F(Walking, TheStickDrivesTheBodyOverTheGroundTheBlendAndTheFacingEachFrame) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "engine/content/Assets.h"
 
+#include "engine/content/Json.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Errors.h"
 
@@ -50,6 +51,11 @@ bool Assets::Exists(const std::string& relative) {
 Json Assets::ReadJson(const std::string& relative, FileKind kind) {
     // Named as the content knows it, not by the machine's path.
     return ParseJson(ReadTextFile(Resolve(relative), kind, relative), relative, kind);
+}
+
+std::shared_ptr<const void> Assets::MakeFromFile(const std::string& relative, FileKind kind, const Maker& make) {
+    Json json = ReadJson(relative, kind);
+    return make(JsonValue(json, relative));
 }
 
 PrefabRef Assets::LoadPrefab(const std::string& relative) { return Load<Prefab>(relative); }

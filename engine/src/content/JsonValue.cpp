@@ -1,5 +1,6 @@
 #include "engine/content/JsonValue.h"
 
+#include "engine/content/Json.h"
 #include "engine/core/Exceptions.h"
 #include "engine/space/Transform.h"
 
@@ -31,6 +32,8 @@ std::string Excerpt(const Json& value) {
     // dump escapes control characters and replaces bytes that are not UTF-8.
     return Shortened(value.dump(-1, ' ', false, Json::error_handler_t::replace), kExcerptLength);
 }
+
+std::string Excerpt(double number) { return Excerpt(Json(number)); }
 
 std::string Quoted(std::string_view text) {
     // Built by append: GCC 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string.
@@ -89,6 +92,42 @@ void JsonValue::Fail(const std::string& problem) const {
 
 void JsonValue::Expected(const std::string& what) const {
     Fail("expected " + what + ", got " + Excerpt(*_json));
+}
+
+bool JsonValue::IsNull() const {
+    return _json->is_null();
+}
+
+bool JsonValue::Boolean() const {
+    if (!_json->is_boolean()) Expected("true or false");
+    return _json->get<bool>();
+}
+
+std::string JsonValue::String() const {
+    if (!_json->is_string()) Expected("a string");
+    return _json->get<std::string>();
+}
+
+int64_t JsonValue::SignedIn(int64_t min, int64_t max) const {
+    if (_json->is_number_unsigned()) {
+        auto v = _json->get<uint64_t>();
+        if (v <= static_cast<uint64_t>(max)) return static_cast<int64_t>(v);
+    } else if (_json->is_number_integer()) {
+        auto v = _json->get<int64_t>();
+        if (v >= min && v <= max) return v;
+    }
+    Expected("a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+}
+
+uint64_t JsonValue::UnsignedUpTo(uint64_t max) const {
+    if (_json->is_number_unsigned()) {
+        auto v = _json->get<uint64_t>();
+        if (v <= max) return v;
+    } else if (_json->is_number_integer()) {
+        auto v = _json->get<int64_t>();
+        if (v >= 0 && static_cast<uint64_t>(v) <= max) return static_cast<uint64_t>(v);
+    }
+    Expected("a whole number from 0 to " + std::to_string(max));
 }
 
 int64_t JsonValue::EnumNumber(int64_t first, int64_t last) const {

@@ -2,6 +2,7 @@
 
 #include "core/Lifecycle.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Json.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"

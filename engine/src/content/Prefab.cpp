@@ -1,10 +1,14 @@
 #include "engine/content/Prefab.h"
 
+#include "engine/content/Json.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
+
+Prefab::Prefab(std::string path, Json root)
+    : _path(std::move(path)), _root(std::make_shared<const Json>(std::move(root))) {}
 
 std::shared_ptr<const Prefab> Prefab::FromAsset(const JsonValue& root) {
     // Read strictly when a copy is built: a bad template fails where it is used, naming itself.
@@ -40,7 +44,7 @@ GameObject* Prefab::BuildOrLog(DiContainer* container, Transform* parent, const 
 GameObject* Prefab::Build(DiContainer* container, Transform* parent, const Placement* placement) const {
     ObjectBuilder builder;
     try {
-        GameObject* go = builder.Create(JsonValue(_root, _path), parent);
+        GameObject* go = builder.Create(JsonValue(*_root, _path), parent);
         if (placement) {
             go->transform().Position(placement->position);
             go->transform().Rotation(placement->rotation);

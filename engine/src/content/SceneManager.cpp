@@ -1,11 +1,12 @@
 #include "engine/content/SceneManager.h"
 
+#include "core/Lifecycle.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Json.h"
+#include "engine/content/ObjectBuilder.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/flow/MonoInstaller.h"
-#include "engine/content/ObjectBuilder.h"
-#include "core/Lifecycle.h"
 #include "engine/flow/Time.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ struct SceneState {
     uint64_t nextHook = 1;
 };
 
-SceneState& State() {
+SceneState& Scenes() {
     static SceneState s;
     return s;
 }
@@ -70,7 +71,7 @@ bool BuildContext(const std::string& file, const Json& description, DiContainer&
 // False when the project context is there but could not be built (the error is logged): no
 // scene can work without it.
 bool EnsureProject() {
-    auto& s = State();
+    auto& s = Scenes();
     if (s.projectBuilt) return !s.projectFailed;
     s.projectBuilt = true;
     if (!s.project) {
@@ -89,7 +90,7 @@ bool EnsureProject() {
 
 // False when the scene's objects or its context could not be built (the error is logged).
 bool Replace(const std::string& name, const Json& description) {
-    auto& s = State();
+    auto& s = Scenes();
     if (!EnsureProject()) return false;
     // Every non-persistent object goes, with its hooks, before the new scene is built.
     Lifecycle::DestroySceneObjects();
@@ -139,7 +140,7 @@ AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, std::functi
         op._state->done = true;
         return op;
     }
-    State().pending.push_back(op);
+    Scenes().pending.push_back(op);
     return op;
 }
 
@@ -150,7 +151,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 }
 
 void SceneManager::CompletePendingLoads() {
-    auto& s = State();
+    auto& s = Scenes();
     // Loads asked for during this frame wait for the next one, so that the caller's frame (and
     // whatever it does after asking) finishes in the scene it started in.
     std::vector<AsyncOperation> ready, later;
@@ -166,24 +167,24 @@ void SceneManager::CompletePendingLoads() {
     }
 }
 
-const Scene& SceneManager::GetActiveScene() { return State().active; }
+const Scene& SceneManager::GetActiveScene() { return Scenes().active; }
 
 DiContainer& SceneManager::ProjectContainer() {
     EnsureProject();
-    return *State().project;
+    return *Scenes().project;
 }
 
-void SceneManager::ProjectContextPath(const std::string& relative) { State().projectPath = relative; }
+void SceneManager::ProjectContextPath(const std::string& relative) { Scenes().projectPath = relative; }
 
 uint64_t SceneManager::AddSceneLoadedHook(std::function<void(const Scene&)> hook) {
-    auto& s = State();
+    auto& s = Scenes();
     uint64_t id = s.nextHook++;
     s.loadedHooks.emplace_back(id, std::move(hook));
     return id;
 }
 
 void SceneManager::Reset() {
-    auto& s = State();
+    auto& s = Scenes();
     s.pending.clear();
     s.active = Scene();
     s.project.reset();

@@ -18,7 +18,7 @@ struct AppState {
     int exitCode = 0;
     std::string exitReason;
 };
-AppState& State() {
+AppState& AppStatus() {
     static AppState s;
     return s;
 }
@@ -34,7 +34,7 @@ std::filesystem::path DefaultDataPath() {
 } // namespace
 
 const std::filesystem::path& Application::PersistentDataPath() {
-    auto& s = State();
+    auto& s = AppStatus();
     if (!s.resolved) {
         s.resolved = s.overridePath ? *s.overridePath : DefaultDataPath();
         std::error_code ec;
@@ -45,22 +45,22 @@ const std::filesystem::path& Application::PersistentDataPath() {
 }
 
 void Application::PersistentDataPath(const std::filesystem::path& overridePath) {
-    auto& s = State();
+    auto& s = AppStatus();
     s.overridePath = overridePath;
     s.resolved.reset();
 }
 
 void Application::SetPaused(bool paused) {
-    State().paused = paused;
+    AppStatus().paused = paused;
     Runtime::DeliverApplicationPause(paused);
 }
 
-bool Application::IsPaused() { return State().paused; }
-void Application::Quit() { State().quit = true; }
-bool Application::IsQuitRequested() { return State().quit; }
+bool Application::IsPaused() { return AppStatus().paused; }
+void Application::Quit() { AppStatus().quit = true; }
+bool Application::IsQuitRequested() { return AppStatus().quit; }
 
 void Application::QuitWithError(int exitCode, const std::string& reason) {
-    auto& s = State();
+    auto& s = AppStatus();
     s.quit = true;
     if (s.exitCode != 0) return;
     s.exitCode = exitCode;
@@ -68,12 +68,12 @@ void Application::QuitWithError(int exitCode, const std::string& reason) {
 }
 
 int Application::ExitCode() {
-    return State().exitCode;
+    return AppStatus().exitCode;
 }
 const std::string& Application::ExitReason() {
-    return State().exitReason;
+    return AppStatus().exitReason;
 }
 
-void Application::Reset() { State() = AppState{}; }
+void Application::Reset() { AppStatus() = AppState{}; }
 
 } // namespace Engine

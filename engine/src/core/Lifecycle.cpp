@@ -32,7 +32,7 @@ struct LifecycleState {
     uint64_t walks = 0; // walks over doomed objects, each stamping what it visited
 };
 
-LifecycleState& State() {
+LifecycleState& Tracked() {
     static LifecycleState s;
     return s;
 }
@@ -62,7 +62,7 @@ template <class F> void ForSubtree(GameObject& root, F&& fn) {
 // Every object under the roots still alive, once each, walked afresh on every call: the hooks
 // of an earlier pass may have added children or freed a root.
 template <class F> void ForEachDoomed(const std::vector<QueuedObject>& roots, F&& fn) {
-    uint64_t walk = ++State().walks; // a root may lie under another root
+    uint64_t walk = ++Tracked().walks; // a root may lie under another root
     for (auto& q : roots)
         if (!q.alive.expired())
             ForSubtree(*q.object, [&](GameObject& go) {
@@ -72,13 +72,13 @@ template <class F> void ForEachDoomed(const std::vector<QueuedObject>& roots, F&
 } // namespace
 
 void Lifecycle::Register(GameObject* object) {
-    auto& s = State();
+    auto& s = Tracked();
     object->_creationIndex = s.nextCreationIndex++;
     s.owned.emplace_back(object);
     s.objects.push_back(object);
 }
 
-const std::vector<GameObject*>& Lifecycle::Objects() { return State().objects; }
+const std::vector<GameObject*>& Lifecycle::Objects() { return Tracked().objects; }
 
 void Lifecycle::ActivateComponent(Component& c) {
     if (!c._awoken) {
@@ -102,7 +102,7 @@ void Lifecycle::DeactivateComponent(Component& c) {
 void Lifecycle::QueueStart(Component& c) {
     if (c._started || c._startQueued) return;
     c._startQueued = true;
-    State().startQueue.push_back(&c);
+    Tracked().startQueue.push_back(&c);
 }
 
 void Lifecycle::Attach(GameObject& object, Component& component) {
@@ -156,7 +156,7 @@ void Lifecycle::SetEnabled(Component& c, bool enabled) {
 }
 
 void Lifecycle::RunStartQueue() {
-    auto& s = State();
+    auto& s = Tracked();
     std::vector<Component*> queue;
     queue.swap(s.startQueue);
     auto indexOf = [](const Component* c) {
@@ -180,14 +180,14 @@ void Lifecycle::RunStartQueue() {
 
 // From its first frame on, a component with a per-frame hook is in the list that calls it.
 void Lifecycle::List(Component& c) {
-    auto& s = State();
+    auto& s = Tracked();
     if (c._hasUpdate) s.updaters.Insert(c);
     if (c._hasLateUpdate) s.lateUpdaters.Insert(c);
     c._listed = c._hasUpdate || c._hasLateUpdate;
 }
 
 void Lifecycle::Unlist(const Component& c) {
-    auto& s = State();
+    auto& s = Tracked();
     if (c._hasUpdate) s.updaters.Remove(c);
     if (c._hasLateUpdate) s.lateUpdaters.Remove(c);
 }
@@ -195,7 +195,7 @@ void Lifecycle::Unlist(const Component& c) {
 // Only the components that have the hook, in the order of a walk over every object; one whose
 // object a hook earlier in the pass deactivated is skipped, as is one freed meanwhile.
 void Lifecycle::RunUpdate(bool late) {
-    HookList& list = late ? State().lateUpdaters : State().updaters;
+    HookList& list = late ? Tracked().lateUpdaters : Tracked().updaters;
     list.Compact();
     size_t count = list.Size();
     for (size_t i = 0; i < count && i < list.Size(); ++i) {
@@ -209,7 +209,7 @@ void Lifecycle::RunUpdate(bool late) {
 void Lifecycle::Pause(bool paused) {
     // A pause hook may load a scene at once (this runs outside a frame), freeing objects.
     std::vector<QueuedObject> objects;
-    for (GameObject* go : State().objects) objects.push_back({go, go->AliveToken()});
+    for (GameObject* go : Tracked().objects) objects.push_back({go, go->AliveToken()});
     for (auto& q : objects) {
         for (size_t k = 0; !q.alive.expired() && k < q.object->_components.size(); ++k) {
             if (!q.object->ActiveInHierarchy()) break;
@@ -228,13 +228,13 @@ bool Lifecycle::FirstVisit(GameObject& object, uint64_t walk) {
 void Lifecycle::QueueDestroy(GameObject& object) {
     if (object._destroyQueued) return;
     object._destroyQueued = true;
-    State().destroyObjects.push_back({&object, object.AliveToken()});
+    Tracked().destroyObjects.push_back({&object, object.AliveToken()});
 }
 
 void Lifecycle::QueueDestroy(Component& component) {
     if (component._destroyQueued) return;
     component._destroyQueued = true;
-    State().destroyComponents.push_back({&component, component.AliveToken()});
+    Tracked().destroyComponents.push_back({&component, component.AliveToken()});
 }
 
 void Lifecycle::DestroyComponentNow(Component& c) {
@@ -269,7 +269,7 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
             q.object->_transform.DetachFromParent();
             q.object->RefreshActiveInHierarchy();
         }
-    auto& s = State();
+    auto& s = Tracked();
     std::erase_if(s.objects, [](GameObject* go) { return go->_freeing; });
     std::erase_if(s.startQueue, [](Component* c) { return c->_gameObject->_freeing; });
     // Unlink children so each object's destructor frees only itself.
@@ -278,7 +278,7 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
 }
 
 void Lifecycle::DestroyRoots(bool persistent) {
-    auto& s = State();
+    auto& s = Tracked();
     // Newest first, so that nothing outlives what it was handed; again for any object a hook
     // made meanwhile, within a bounded number of rounds.
     for (int round = 0; round < 64; ++round) {
@@ -292,7 +292,7 @@ void Lifecycle::DestroyRoots(bool persistent) {
 }
 
 void Lifecycle::DestroyQueuedComponents() {
-    auto& s = State();
+    auto& s = Tracked();
     std::vector<QueuedComponent> comps;
     comps.swap(s.destroyComponents);
     for (auto& q : comps) {
@@ -307,7 +307,7 @@ void Lifecycle::DestroyQueuedComponents() {
 
 void Lifecycle::DestroyQueuedObjects() {
     std::vector<QueuedObject> objs;
-    objs.swap(State().destroyObjects);
+    objs.swap(Tracked().destroyObjects);
     std::vector<GameObject*> roots;
     for (auto& q : objs)
         if (!q.alive.expired()) roots.push_back(q.object);
@@ -315,7 +315,7 @@ void Lifecycle::DestroyQueuedObjects() {
 }
 
 void Lifecycle::ProcessDestroyQueue() {
-    auto& s = State();
+    auto& s = Tracked();
     // Hooks may destroy more; a bounded number of rounds keeps a bad hook from looping forever.
     for (int round = 0; round < 64 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++round) {
         DestroyQueuedComponents();
@@ -326,7 +326,7 @@ void Lifecycle::ProcessDestroyQueue() {
 void Lifecycle::DestroyImmediate(GameObject& object) { FreeSubtrees({&object}); }
 
 void Lifecycle::DestroyAll() {
-    auto& s = State();
+    auto& s = Tracked();
     // Scene objects first, then the persistent ones whose services they use.
     DestroyRoots(false);
     DestroyRoots(true);

@@ -15,19 +15,19 @@ struct RuntimeState {
     bool inFrame = false; // inside the update phases of a Tick
 };
 
-RuntimeState& State() {
+RuntimeState& RuntimeHooks() {
     static RuntimeState s;
     return s;
 }
 
 void RunFrameHooks() {
-    auto hooks = State().frameHooks;
+    auto hooks = RuntimeHooks().frameHooks;
     for (auto& h : hooks) LogExceptions("Exception in frame service", h);
 }
 } // namespace
 
 void Runtime::Tick(float dt) {
-    auto& s = State();
+    auto& s = RuntimeHooks();
     Time::BeginFrame(dt);
     s.inFrame = true;
     // Whatever escapes, the next frame and scene loads must not find the runtime "in frame".
@@ -46,7 +46,7 @@ void Runtime::Tick(float dt) {
 }
 
 void Runtime::Reset() {
-    auto& s = State();
+    auto& s = RuntimeHooks();
     s.inFrame = false;
     Lifecycle::DestroyAll();
     Routines::Clear();
@@ -58,10 +58,12 @@ void Runtime::Reset() {
 
 const std::vector<GameObject*>& Runtime::Objects() { return Lifecycle::Objects(); }
 
-void Runtime::AddFrameHook(std::function<void()> hook) { State().frameHooks.push_back(std::move(hook)); }
+void Runtime::AddFrameHook(std::function<void()> hook) {
+    RuntimeHooks().frameHooks.push_back(std::move(hook));
+}
 
 uint64_t Runtime::AddResetHook(std::function<void()> hook) {
-    auto& s = State();
+    auto& s = RuntimeHooks();
     s.resetHooks.push_back(std::move(hook));
     return s.resetHooks.size();
 }
@@ -71,7 +73,7 @@ void Runtime::DeliverApplicationPause(bool paused) { Lifecycle::Pause(paused); }
 void Runtime::DestroyImmediate(GameObject* object) {
     if (!object) return;
     // Objects that never ran a hook (a template that failed to build) may go at any time.
-    if (State().inFrame && !Lifecycle::IsConstructing(*object))
+    if (RuntimeHooks().inFrame && !Lifecycle::IsConstructing(*object))
         throw InvalidOperationException("DestroyImmediate cannot run inside a frame's update phases");
     Lifecycle::DestroyImmediate(*object);
 }

@@ -57,7 +57,7 @@ struct SchedulerState {
     uint64_t nextId = 1;
 };
 
-SchedulerState& State() {
+SchedulerState& Scheduler() {
     // Never destroyed: objects still alive at process exit stop their routines from their own
     // destructors, after function-local statics made later would already be gone.
     static SchedulerState& s = *new SchedulerState;
@@ -123,13 +123,13 @@ void Step(Record& r) {
 }
 
 Record* Find(uint64_t id) {
-    auto& byId = State().byId;
+    auto& byId = Scheduler().byId;
     auto it = byId.find(id);
     return it == byId.end() ? nullptr : it->second;
 }
 
 void Unindex(const Record& r) {
-    auto& s = State();
+    auto& s = Scheduler();
     s.byId.erase(r.id);
     auto it = s.byOwner.find(r.owner);
     if (it == s.byOwner.end()) return;
@@ -138,7 +138,7 @@ void Unindex(const Record& r) {
 }
 
 void RemoveStopped() {
-    auto& recs = State().records;
+    auto& recs = Scheduler().records;
     auto done = [](const std::unique_ptr<Record>& r) { return r->stopped && !r->running; };
     for (auto& r : recs)
         if (done(r)) Unindex(*r);
@@ -187,7 +187,7 @@ Routine::~Routine() {
 
 RoutineHandle Routines::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
-    auto& s = State();
+    auto& s = Scheduler();
     auto rec = std::make_unique<Record>();
     rec->id = s.nextId++;
     rec->owner = owner;
@@ -214,7 +214,7 @@ void Routines::Stop(RoutineHandle handle) {
 
 void Routines::StopAll(const Component* owner) {
     if (owner && !owner->_ranRoutines) return;
-    auto& byOwner = State().byOwner;
+    auto& byOwner = Scheduler().byOwner;
     auto it = byOwner.find(owner);
     if (it == byOwner.end()) return;
     // By index and re-found each time: a frame's destructor may start another routine.
@@ -233,13 +233,13 @@ bool Routines::IsRunning(RoutineHandle handle) {
 
 size_t Routines::Count() {
     size_t n = 0;
-    for (auto& r : State().records)
+    for (auto& r : Scheduler().records)
         if (!r->stopped) ++n;
     return n;
 }
 
 void Routines::Advance() {
-    auto& recs = State().records;
+    auto& recs = Scheduler().records;
     // Routines started during this pass have had their first step already.
     size_t count = recs.size();
     for (size_t i = 0; i < count; ++i) {
@@ -266,11 +266,11 @@ void Routines::Advance() {
 }
 
 void Routines::Clear() {
-    auto& recs = State().records;
+    auto& recs = Scheduler().records;
     for (auto& r : recs) DestroyFrames(*r);
     recs.clear();
-    State().byId.clear();
-    State().byOwner.clear();
+    Scheduler().byId.clear();
+    Scheduler().byOwner.clear();
 }
 
 } // namespace Engine

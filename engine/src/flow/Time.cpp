@@ -14,25 +14,25 @@ struct TimeState {
     double unscaledTotal = 0.0;
     long long frames = 0;
 };
-TimeState& State() {
+TimeState& Clock() {
     static TimeState s;
     return s;
 }
 } // namespace
 
-float Time::DeltaTime() { return State().delta; }
-float Time::UnscaledDeltaTime() { return State().unscaledDelta; }
-float Time::TimeScale() { return State().scale; }
+float Time::DeltaTime() { return Clock().delta; }
+float Time::UnscaledDeltaTime() { return Clock().unscaledDelta; }
+float Time::TimeScale() { return Clock().scale; }
 void Time::TimeScale(float scale) {
     if (!(scale >= 0.f) || !std::isfinite(scale)) throw ArgumentException("Time scale must be a finite value >= 0");
-    State().scale = scale;
+    Clock().scale = scale;
 }
-double Time::TotalTime() { return State().total; }
-double Time::UnscaledTotalTime() { return State().unscaledTotal; }
-long long Time::FrameCount() { return State().frames; }
+double Time::TotalTime() { return Clock().total; }
+double Time::UnscaledTotalTime() { return Clock().unscaledTotal; }
+long long Time::FrameCount() { return Clock().frames; }
 
 void Time::BeginFrame(float unscaledDelta) {
-    auto& s = State();
+    auto& s = Clock();
     s.unscaledDelta = unscaledDelta;
     s.delta = unscaledDelta * s.scale;
     s.total += s.delta;
@@ -40,6 +40,6 @@ void Time::BeginFrame(float unscaledDelta) {
     ++s.frames;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() { Clock() = TimeState{}; }
 
 } // namespace Engine

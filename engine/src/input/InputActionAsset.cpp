@@ -1,6 +1,7 @@
 #include "engine/input/InputActionAsset.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/Json.h"
 #include "engine/core/Exceptions.h"
 #include "input/InputActionReader.h"
 #include "input/InputInternals.h"

@@ -29,7 +29,7 @@ struct MeshState {
     bool installed = false;
 };
 
-MeshState& State() {
+MeshState& NavState() {
     static MeshState s;
     return s;
 }
@@ -37,7 +37,7 @@ MeshState& State() {
 // The height of the walkable face under or over p nearest to p's height, when one lies within
 // tolerance; p unchanged otherwise.
 glm::vec3 ExactHeight(const glm::vec3& p) {
-    const auto& s = State();
+    const auto& s = NavState();
     float tolerance = s.settings.agentMaxClimb + 4.f * s.built.cellHeight;
     float bestGap = tolerance;
     glm::vec3 out = p;
@@ -70,7 +70,7 @@ dtQueryFilter FilterFor(int areaMask) {
 // The nearest polygon and point within a search box of the given half size.
 bool Nearest(const glm::vec3& p, float halfExtent, const dtQueryFilter& filter, dtPolyRef& ref,
              glm::vec3& point) {
-    const auto& s = State();
+    const auto& s = NavState();
     float extent = std::min(halfExtent, s.built.extentCap);
     float extents[3] = {extent, extent, extent};
     float centre[3] = {p.x, p.y, p.z};
@@ -86,7 +86,7 @@ bool Nearest(const glm::vec3& p, float halfExtent, const dtQueryFilter& filter, 
 // reach: it moves to the reachable point nearest to it and the path is partial.
 bool FindCorridor(dtPolyRef startRef, dtPolyRef endRef, const glm::vec3& start, glm::vec3& end,
                   const dtQueryFilter& filter, std::vector<dtPolyRef>& corridor, NavMeshPathStatus& status) {
-    const dtNavMeshQuery& query = *State().built.query;
+    const dtNavMeshQuery& query = *NavState().built.query;
     corridor.resize(MaxPathPolys);
     int count = 0;
     if (dtStatusFailed(query.findPath(startRef, endRef, &start.x, &end.x, &filter, corridor.data(), &count,
@@ -110,7 +110,7 @@ bool StraightCorners(const glm::vec3& start, const glm::vec3& end, const std::ve
                      NavMeshPath& path) {
     std::vector<float> points(MaxCorners * 3);
     int corners = 0;
-    dtStatus status = State().built.query->findStraightPath(&start.x, &end.x, corridor.data(),
+    dtStatus status = NavState().built.query->findStraightPath(&start.x, &end.x, corridor.data(),
                                                             static_cast<int>(corridor.size()), points.data(),
                                                             nullptr, nullptr, &corners, MaxCorners);
     if (dtStatusFailed(status) || corners == 0) {
@@ -129,7 +129,7 @@ bool StraightCorners(const glm::vec3& start, const glm::vec3& end, const std::ve
 } // namespace
 
 const NavMeshBuildSettings& NavMesh::Settings() {
-    return State().settings;
+    return NavState().settings;
 }
 
 void NavMesh::Settings(const NavMeshBuildSettings& s) {
@@ -142,17 +142,17 @@ void NavMesh::Settings(const NavMeshBuildSettings& s) {
     if (!finite(s.agentMaxSlope) || s.agentMaxSlope < 0.f || s.agentMaxSlope >= 90.f)
         throw ArgumentException("NavMesh: the agent slope must be in [0, 90) degrees");
     Install();
-    State().settings = s;
+    NavState().settings = s;
 }
 
 void NavMesh::Install() {
-    auto& s = State();
+    auto& s = NavState();
     if (s.installed) return;
     s.installed = true;
     SceneManager::AddSceneLoadedHook([](const Scene&) { Build(); });
     Runtime::AddResetHook([] {
         Clear();
-        State().settings = NavMeshBuildSettings{};
+        NavState().settings = NavMeshBuildSettings{};
     });
 }
 
@@ -161,7 +161,7 @@ bool NavMesh::Build() {
     Clear();
     BuiltNavMesh built;
     try {
-        built = BuildNavMesh(State().settings);
+        built = BuildNavMesh(NavState().settings);
     } catch (const NavMeshBuildError& e) {
         Log::Error(std::string("NavMesh: building failed: ") + e.what() + " (scene " +
                    Quoted(SceneManager::GetActiveScene().Name()) + ")");
@@ -175,12 +175,12 @@ bool NavMesh::Build() {
                        " make no navigation mesh (too small for the agent, or covered by obstacles)");
         return false;
     }
-    State().built = std::move(built);
+    NavState().built = std::move(built);
     return true;
 }
 
 void NavMesh::Clear() {
-    auto& built = State().built;
+    auto& built = NavState().built;
     built.query.reset(); // before the mesh it searches
     built.mesh.reset();
     built.walkable.clear();
@@ -188,7 +188,7 @@ void NavMesh::Clear() {
 }
 
 bool NavMesh::HasMesh() {
-    return State().built.query != nullptr;
+    return NavState().built.query != nullptr;
 }
 
 NavMeshHit NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, int areaMask) {

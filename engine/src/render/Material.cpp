@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/Json.h"
 
 #include <filesystem>
 

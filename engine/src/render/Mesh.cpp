@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "core/TextCase.h"
+#include "engine/content/JsonValue.h"
 #include "engine/core/Exceptions.h"
 
 #include <algorithm>

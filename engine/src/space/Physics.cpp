@@ -18,7 +18,7 @@ struct PhysicsState {
     std::vector<Rigidbody*> bodies; // enabled bodies, in the order they were enabled
 };
 
-PhysicsState& State() {
+PhysicsState& PhysicsWorld() {
     static PhysicsState s;
     return s;
 }
@@ -27,18 +27,18 @@ bool InMask(int layer, uint32_t mask) { return layer >= 0 && layer < 32 && (mask
 } // namespace
 
 void Physics::Install() {
-    auto& s = State();
+    auto& s = PhysicsWorld();
     if (s.installed) return;
     s.installed = true;
     Runtime::AddFrameHook([] { StepBodies(); });
-    Runtime::AddResetHook([] { State().queriesHitTriggers = true; });
+    Runtime::AddResetHook([] { PhysicsWorld().queriesHitTriggers = true; });
 }
 
-bool Physics::QueriesHitTriggers() { return State().queriesHitTriggers; }
+bool Physics::QueriesHitTriggers() { return PhysicsWorld().queriesHitTriggers; }
 
 void Physics::QueriesHitTriggers(bool value) {
     Install();
-    State().queriesHitTriggers = value;
+    PhysicsWorld().queriesHitTriggers = value;
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
@@ -77,16 +77,16 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
 
 void Physics::AddBody(Rigidbody* body) {
     Install();
-    auto& bodies = State().bodies;
+    auto& bodies = PhysicsWorld().bodies;
     if (std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
 }
 
-void Physics::RemoveBody(Rigidbody* body) { std::erase(State().bodies, body); }
+void Physics::RemoveBody(Rigidbody* body) { std::erase(PhysicsWorld().bodies, body); }
 
 void Physics::StepBodies() {
     float dt = Time::DeltaTime();
     // A step only moves a transform; it runs no hooks that could change the list.
-    for (Rigidbody* body : State().bodies) body->Step(dt);
+    for (Rigidbody* body : PhysicsWorld().bodies) body->Step(dt);
 }
 
 } // namespace Engine

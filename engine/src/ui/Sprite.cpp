@@ -1,5 +1,8 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/content/Json.h"
+#include "engine/content/JsonValue.h"
+
 #include <map>
 
 namespace Engine {

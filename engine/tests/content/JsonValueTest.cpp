@@ -1,5 +1,6 @@
 // The one set of reading rules: strict plain values, declared enumeration ranges, unknown keys
 // refused in designer assets and tolerated in saves, and every error naming the file and the key.
+#include <engine/content/Json.h>
 #include <engine/content/JsonValue.h>
 #include <engine/core/Exceptions.h>
 #include <gtest/gtest.h>

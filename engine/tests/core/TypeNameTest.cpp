@@ -1,11 +1,11 @@
 #include <engine/core/TypeName.h>
 #include <gtest/gtest.h>
 
-namespace Outer::Inner {
+namespace Shelf::Box {
 struct Thing {};
-} // namespace Outer::Inner
+} // namespace Shelf::Box
 
 TEST(TypeName, QualifiedNamesUseDotsAndShortNamesDropNamespaces) {
-    EXPECT_EQ(Engine::QualifiedTypeName<Outer::Inner::Thing>(), "Outer.Inner.Thing");
-    EXPECT_EQ(Engine::ShortTypeName<Outer::Inner::Thing>(), "Thing");
+    EXPECT_EQ(Engine::QualifiedTypeName<Shelf::Box::Thing>(), "Shelf.Box.Thing");
+    EXPECT_EQ(Engine::ShortTypeName<Shelf::Box::Thing>(), "Thing");
 }

@@ -1,6 +1,7 @@
 #include "support/RuntimeFixture.h"
 #include "support/TempContent.h"
 
+#include <engine/content/Json.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 #include <engine/input/InputActionAsset.h>

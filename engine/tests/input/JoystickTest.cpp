@@ -1,4 +1,5 @@
 #include "support/RuntimeFixture.h"
+#include "support/VectorAssertions.h"
 
 #include <engine/core/Exceptions.h>
 #include <engine/core/Runtime.h>
@@ -10,14 +11,11 @@
 
 using namespace Engine;
 
+using TestSupport::ExpectNear;
+
 namespace {
 
 class JoystickTest : public TestSupport::RuntimeFixture {};
-
-void ExpectNear(const glm::vec2& actual, const glm::vec2& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-6f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-6f);
-}
 
 TEST_F(JoystickTest, HoldsItsDirectionWithinTheRimUntilTheRuntimeIsReset) {
     Joystick& stick = Joystick::Current();

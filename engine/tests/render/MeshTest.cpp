@@ -1,3 +1,4 @@
+#include <engine/content/Json.h>
 #include <engine/core/Exceptions.h>
 #include <engine/render/Mesh.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "support/RuntimeFixture.h"
+#include "support/VectorAssertions.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
@@ -8,7 +9,12 @@
 
 using namespace Engine;
 
+using TestSupport::ExpectNear;
+
 namespace {
+
+// Points through the projection and back keep about a thousandth.
+constexpr float kLoose = 1e-3f;
 
 class CameraTest : public TestSupport::RuntimeFixture {
 protected:
@@ -29,12 +35,6 @@ protected:
         return camera;
     }
 };
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps) << "x";
-    EXPECT_NEAR(actual.y, expected.y, eps) << "y";
-    EXPECT_NEAR(actual.z, expected.z, eps) << "z";
-}
 
 float DistanceToLine(const Ray& ray, const glm::vec3& p) {
     glm::vec3 v = p - ray.origin;
@@ -59,7 +59,7 @@ TEST_F(CameraTest, ScreenPointsAndRaysAgreeInBothProjections) {
             // The ray runs toward the point and starts on the near plane.
             EXPECT_GT(glm::dot(p - ray.origin, ray.direction), 0.f);
             EXPECT_NEAR(glm::dot(ray.origin - t.Position(), t.Forward()), camera->NearClipPlane(), 1e-4f);
-            ExpectNear(camera->ScreenToWorldPoint(screen), p);
+            ExpectNear(camera->ScreenToWorldPoint(screen), p, kLoose);
             EXPECT_NEAR(screen.z, glm::dot(p - t.Position(), t.Forward()), 1e-3f);
         }
         glm::vec3 centre = camera->WorldToScreenPoint(worldPoints[0]);
@@ -74,19 +74,19 @@ TEST_F(CameraTest, ScreenOriginIsBottomLeft) {
     auto* camera = go->AddComponent<Camera>();
     camera->FieldOfView(90); // tan(45) = 1: the screen edges lie at |y| = z and |x| = aspect * z
     float aspect = 1280.f / 720.f;
-    ExpectNear(camera->WorldToScreenPoint({0, 2, 2}), {640, 720, 2});
-    ExpectNear(camera->WorldToScreenPoint({-aspect * 3, -3, 3}), {0, 0, 3});
-    ExpectNear(camera->WorldToScreenPoint({aspect, 0, 1}), {1280, 360, 1});
+    ExpectNear(camera->WorldToScreenPoint({0, 2, 2}), {640, 720, 2}, kLoose);
+    ExpectNear(camera->WorldToScreenPoint({-aspect * 3, -3, 3}), {0, 0, 3}, kLoose);
+    ExpectNear(camera->WorldToScreenPoint({aspect, 0, 1}), {1280, 360, 1}, kLoose);
     // Behind the camera the depth is negative.
     EXPECT_LT(camera->WorldToScreenPoint({0, 0, -5}).z, 0.f);
     ExpectNear(camera->ScreenPointToRay(0, 0).direction, glm::normalize(glm::vec3(-aspect, -1, 1)), 1e-5f);
 
     camera->Orthographic(true);
     camera->OrthographicSize(5);
-    ExpectNear(camera->WorldToScreenPoint({0, 5, 40}), {640, 720, 40});
+    ExpectNear(camera->WorldToScreenPoint({0, 5, 40}), {640, 720, 40}, kLoose);
     Ray corner = camera->ScreenPointToRay(1280, 0);
-    ExpectNear(corner.direction, {0, 0, 1});
-    ExpectNear(corner.origin, {5 * aspect, -5, camera->NearClipPlane()});
+    ExpectNear(corner.direction, {0, 0, 1}, kLoose);
+    ExpectNear(corner.origin, {5 * aspect, -5, camera->NearClipPlane()}, kLoose);
 }
 
 TEST_F(CameraTest, PixelSizeComesFromTheDefaultUnlessTheCameraHasItsOwn) {

@@ -1,5 +1,6 @@
 // Ray casts against the collider shapes: the nearest hit, layers, triggers and bodies.
 #include "support/RuntimeFixture.h"
+#include "support/VectorAssertions.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
@@ -11,6 +12,8 @@
 
 using namespace Engine;
 
+using TestSupport::ExpectNear;
+
 namespace {
 
 using PhysicsTest = TestSupport::RuntimeFixture;
@@ -19,12 +22,6 @@ BoxCollider* Box(const std::string& name, const glm::vec3& position, Transform* 
     auto* go = GameObject::Create(name, parent);
     go->transform().Position(position);
     return go->AddComponent<BoxCollider>();
-}
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, eps) << "x";
-    EXPECT_NEAR(actual.y, expected.y, eps) << "y";
-    EXPECT_NEAR(actual.z, expected.z, eps) << "z";
 }
 
 const Ray DownZ{{0, 0, 10}, {0, 0, -1}};

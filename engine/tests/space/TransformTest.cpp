@@ -1,4 +1,5 @@
 #include "support/RuntimeFixture.h"
+#include "support/VectorAssertions.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
@@ -8,15 +9,11 @@
 
 using namespace Engine;
 
+using TestSupport::ExpectNear;
+
 namespace {
 
 using TransformTest = TestSupport::RuntimeFixture;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, eps) << "x";
-    EXPECT_NEAR(actual.y, expected.y, eps) << "y";
-    EXPECT_NEAR(actual.z, expected.z, eps) << "z";
-}
 
 // Same rotation when they turn every axis alike (a quaternion and its negation are one rotation).
 void ExpectSameRotation(const glm::quat& a, const glm::quat& b, float eps = 1e-4f) {

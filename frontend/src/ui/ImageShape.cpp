@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace Frontend::Ui {
 

@@ -1,6 +1,7 @@
 // What a renderer's materials ask the scene pass for: the colour, the texture and the outline.
 #include <frontend/scene/ScenePass.h>
 
+#include <engine/content/Json.h>
 #include <engine/render/Material.h>
 
 #include <gtest/gtest.h>

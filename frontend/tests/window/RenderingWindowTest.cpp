@@ -7,6 +7,7 @@
 #include <frontend/scene/ScenePass.h>
 #include <frontend/scene/WorldTextPass.h>
 
+#include <engine/content/Json.h>
 #include <engine/core/GameObject.h>
 #include <engine/render/Light.h>
 #include <engine/render/Material.h>

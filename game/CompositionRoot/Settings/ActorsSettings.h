@@ -3,8 +3,8 @@
 // customer draws from (uniformly over list positions).
 #include "CompositionRoot/Settings/CustomerTraits.h"
 
-#include <engine/content/Assets.h>
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
+#include <engine/content/PrefabRef.h>
 
 #include <vector>
 

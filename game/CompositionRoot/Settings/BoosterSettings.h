@@ -1,7 +1,7 @@
 #pragma once
 // The booster pickup, its timing, and the multipliers a boost applies while it lasts.
-#include <engine/content/Assets.h>
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
+#include <engine/content/PrefabRef.h>
 
 namespace Engine {
 class JsonValue;

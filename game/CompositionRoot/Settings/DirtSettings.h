@@ -1,7 +1,7 @@
 #pragma once
 // The dirt objects a customer who gave up waiting leaves on its queue place, one per need.
-#include <engine/content/Assets.h>
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
+#include <engine/content/PrefabRef.h>
 
 namespace Engine {
 class JsonValue;

@@ -2,7 +2,7 @@
 // The designer's list of levels, in the order they are played (a settings asset).
 #include "CompositionRoot/Settings/LevelSettings.h"
 
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <vector>
 

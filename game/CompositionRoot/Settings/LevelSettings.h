@@ -1,7 +1,7 @@
 #pragma once
 // The designer's settings of one level (a settings asset, read-only at run time): its scene,
 // the customers' payment and waiting budgets and the spawn pace.
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <cstdint>
 #include <string>

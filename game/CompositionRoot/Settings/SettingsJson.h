@@ -1,8 +1,8 @@
 #pragma once
 // What the settings assets read alike: template lists without holes, and factors that must be
 // positive.
-#include <engine/content/Assets.h>
 #include <engine/content/JsonValue.h>
+#include <engine/content/PrefabRef.h>
 
 #include <vector>
 

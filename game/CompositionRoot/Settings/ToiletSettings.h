@@ -2,7 +2,7 @@
 // Which customers one toilet serves. An empty list serves nobody.
 #include "CompositionRoot/Settings/CustomerTraits.h"
 
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <vector>
 

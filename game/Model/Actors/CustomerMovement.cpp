@@ -19,11 +19,7 @@
 
 namespace Model::Actors {
 
-namespace {
-float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::distance(Extensions::Vector3Extensions::ToZeroY(a), Extensions::Vector3Extensions::ToZeroY(b));
-}
-} // namespace
+using Extensions::Vector3Extensions;
 
 CustomerMovement::CustomerMovement()
     : _movementState(Observable::MakeObservable<State>(State::Standing)) {}
@@ -126,7 +122,8 @@ void CustomerMovement::StopMovement() {
 Engine::Routine CustomerMovement::MovementTo(glm::vec3 destination) {
     _agent->SetDestination(destination);
     // Tested already in the starting frame: a customer standing on its destination stops at once.
-    while (HorizontalDistance(transform().Position(), destination) > kArrivalDistance) co_await Engine::NextFrame{};
+    while (Vector3Extensions::HorizontalDistance(transform().Position(), destination) > kArrivalDistance)
+        co_await Engine::NextFrame{};
     StopMovement();
 }
 
@@ -136,7 +133,8 @@ Engine::Routine CustomerMovement::RandomRunningRoutine(float runningTime) {
         glm::vec3 point;
         if (GetRandomPointOnWalkableArea(transform().Position(), kRandomPointRange, point)) {
             _agent->SetDestination(point);
-            while (HorizontalDistance(transform().Position(), point) > kRandomPointArrivalDistance &&
+            while (Vector3Extensions::HorizontalDistance(transform().Position(), point) >
+                       kRandomPointArrivalDistance &&
                    elapsed < runningTime) {
                 elapsed += Engine::Time::DeltaTime();
                 co_await Engine::NextFrame{};

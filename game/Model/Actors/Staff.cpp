@@ -3,6 +3,7 @@
 #include "CompositionRoot/BindingIds.h"
 #include "Events/Interactions.h"
 #include "Events/Selection.h"
+#include "Extensions/Vector3Extensions.h"
 #include "Model/Abstract/IInteractable.h"
 
 #include <engine/core/GameObject.h>
@@ -14,15 +15,9 @@
 #include <engine/navigation/NavMeshAgent.h>
 #include <engine/space/Transform.h>
 
-#include <glm/geometric.hpp>
-
 namespace Model::Actors {
 
-namespace {
-float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
-}
-} // namespace
+using Extensions::Vector3Extensions;
 
 void Staff::Inject(Engine::DiContainer& container) {
     _messageBroker = &container.Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
@@ -89,7 +84,7 @@ void Staff::AppointToInteractable(Abstract::IInteractable* target) {
 
 bool Staff::Reached(const glm::vec3& point) const {
     const float reach = kArrivalDistance + (_agent ? _agent->StoppingDistance() : 0.f);
-    return HorizontalDistance(transform().Position(), point) <= reach;
+    return Vector3Extensions::HorizontalDistance(transform().Position(), point) <= reach;
 }
 
 Engine::Routine Staff::WalkTo(glm::vec3 place, std::function<bool()> keepGoing,

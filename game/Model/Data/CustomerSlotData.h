@@ -1,6 +1,6 @@
 #pragma once
 // The saved state of one customer slot. The id is also the slot's position in the level save.
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game-wide save: which level is being played.
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <string>
 

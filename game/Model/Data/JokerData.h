@@ -1,6 +1,6 @@
 #pragma once
 // The saved state of the level's Joker. Note the flag order: unlocked before purchased.
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "Model/Data/NextLevelAreaData.h"
 #include "Model/Data/PaperData.h"
 
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <cstdint>
 #include <memory>

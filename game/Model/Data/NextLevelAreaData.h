@@ -1,6 +1,6 @@
 #pragma once
 // The saved state of the gate to the next level.
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 
 #include <string>
 

@@ -2,6 +2,7 @@
 #include "Model/Data/GameSaveData.h"
 #include "Model/Data/LevelSaveData.h"
 
+#include <engine/content/Json.h>
 #include <engine/content/JsonValue.h>
 
 #include <limits>

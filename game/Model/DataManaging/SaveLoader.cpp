@@ -1,6 +1,7 @@
 #include "Model/DataManaging/SaveLoader.h"
 
 #include <engine/content/Files.h>
+#include <engine/content/Json.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>

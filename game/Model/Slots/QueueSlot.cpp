@@ -14,6 +14,8 @@
 
 namespace Model::Slots {
 
+QueueSlot::QueueSlot() = default;
+
 void QueueSlot::Reflect(Engine::TypeBuilder<QueueSlot>& t) { ReflectSlot(t); }
 
 void QueueSlot::Inject(Engine::DiContainer& container) {

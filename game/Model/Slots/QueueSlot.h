@@ -22,6 +22,9 @@ class QueueSlot : public CustomerSlot,
                   public Abstract::ISelectable,
                   public Abstract::IInteractable {
 public:
+    // Out of line, so that its properties are made in one unit.
+    QueueSlot();
+
     void Inject(Engine::DiContainer& container) override;
 
     glm::vec3 Position() const override { return CustomerSlot::Position(); }

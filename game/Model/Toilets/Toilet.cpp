@@ -13,6 +13,8 @@ namespace Model::Toilets {
 
 using Abstract::EActorKind;
 
+Toilet::Toilet() = default;
+
 void Toilet::Reflect(Engine::TypeBuilder<Toilet>& t) {
     ReflectSlot(t);
     t.Field("ToiletSettings", &Toilet::_toiletSettings);

@@ -17,6 +17,9 @@ class Toilet : public Slots::CustomerSlot,
                public Abstract::IInteractable,
                public Abstract::IDirty {
 public:
+    // Out of line, so that its properties are made in one unit.
+    Toilet();
+
     glm::vec3 Position() const override { return CustomerSlot::Position(); }
 
     const CompositionRoot::Settings::ToiletSettings* ToiletSettings() const { return _toiletSettings; }

@@ -6,7 +6,7 @@
 // reset unselects through the view model's command, so the model announces the unselection.
 #include "View/Abstract/AViewBase.h"
 
-#include <engine/content/Json.h>
+#include <engine/core/Color.h>
 
 #include <cstdint>
 #include <vector>

@@ -30,7 +30,7 @@ std::string WithTemplates(const char* list) {
 } // namespace
 
 TEST_F(Factories, SpawnerWithAnEmptyListCreatesNothing) {
-    auto prefab = std::make_shared<Engine::Prefab>("inline", Engine::Json::parse(WithTemplates("[]")));
+    auto prefab = Inline(WithTemplates("[]").c_str());
     Engine::GameObject* customer = prefab->Instantiate(&container, nullptr);
     ASSERT_NE(customer, nullptr);
     const size_t before = Engine::Runtime::Objects().size();
@@ -40,8 +40,7 @@ TEST_F(Factories, SpawnerWithAnEmptyListCreatesNothing) {
 }
 
 TEST_F(Factories, SpawnedViewsFollowTheirViewModel) {
-    auto prefab = std::make_shared<Engine::Prefab>(
-        "inline", Engine::Json::parse(WithTemplates(R"([{"prefab": "prefabs/ProbeUI.json"}])")));
+    auto prefab = Inline(WithTemplates(R"([{"prefab": "prefabs/ProbeUI.json"}])").c_str());
     Engine::GameObject* customer = prefab->Instantiate(&container, nullptr);
     ASSERT_NE(customer, nullptr);
     auto* vm = customer->GetComponent<ProbeVM>();
@@ -69,7 +68,7 @@ TEST_F(Factories, SpawnedViewsFollowTheirViewModel) {
 TEST_F(Factories, ASpawnerNeedsTheLevelsMainCanvasAndSaysSoWhereThereIsNone) {
     Engine::DiContainer noCanvas;
     noCanvas.Bind<CompositionRoot::Factories::UIFactory>().AsSingle();
-    auto prefab = std::make_shared<Engine::Prefab>("inline", Engine::Json::parse(WithTemplates("[]")));
+    auto prefab = Inline(WithTemplates("[]").c_str());
     try {
         prefab->InstantiateOrThrow(&noCanvas, nullptr);
         ADD_FAILURE() << "a spawner was made without a canvas";

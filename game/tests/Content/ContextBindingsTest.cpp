@@ -40,7 +40,7 @@ namespace {
 using Engine::BindingScope;
 using TestSupport::LevelHarness;
 namespace Settings = CompositionRoot::Settings;
-namespace Boosters = Model::Mechanics::Boosters;
+using Model::Mechanics::Boosters::ValuesMultiplier;
 
 // One binding as a line: type, "identifier", scope, and whether it is read-only or non-lazy.
 std::string Line(const Engine::BindingDescription& b) {
@@ -87,7 +87,7 @@ protected:
             Row<Engine::Camera>(BindingScope::Single),
             Row<Engine::Canvas>(BindingScope::Single),
             Row<Slots::QueueOfCustomers>(BindingScope::Single),
-            Row<Boosters::ValuesMultiplier>(BindingScope::Single),
+            Row<ValuesMultiplier>(BindingScope::Single),
             Row<Settings::LevelSettings>(BindingScope::Single, {}, true),
             Row<Settings::BoosterSettings>(BindingScope::Single, {}, true),
             Row<Settings::ActorsSettings>(BindingScope::Single, {}, true),
@@ -97,7 +97,7 @@ protected:
         };
     }
 
-    static bool AllOne(const Boosters::ValuesMultiplier& m) {
+    static bool AllOne(const ValuesMultiplier& m) {
         return m.customerWaitingTimeMultiplier() == 1.f && m.customerMovementSpeedMultiplier() == 1.f &&
                m.customerInteractionSpeedMultiplier() == 1.f && m.customerSpawnTimeMultiplier() == 1.f &&
                m.currencyIncomeMultiplier() == 1.f;
@@ -151,7 +151,7 @@ TEST_F(ContextBindings, EveryLevelContextHandsOutTheLevelsOwnObjectsAndSettingsU
         EXPECT_EQ(&c.Resolve<Engine::Canvas>(), LevelHarness::Named<Engine::Canvas>("Canvas"));
         EXPECT_EQ(&c.Resolve<Model::Slots::QueueOfCustomers>(),
                   LevelHarness::Named<Model::Slots::QueueOfCustomers>("Queue"));
-        EXPECT_TRUE(AllOne(c.Resolve<Boosters::ValuesMultiplier>()));
+        EXPECT_TRUE(AllOne(c.Resolve<ValuesMultiplier>()));
         EXPECT_EQ(&c.Resolve<const Settings::LevelSettings>(),
                   &Engine::Assets::Settings<Settings::LevelSettings>(
                       AssetOf(level, "LevelSettingsInstaller", "_levelSettings")));
@@ -173,7 +173,7 @@ TEST_F(ContextBindings, EveryLevelContextHandsOutTheLevelsOwnObjectsAndSettingsU
 TEST_F(ContextBindings, TheNextLevelGetsMultipliersAtOneEvenWhenABoostWasRunningAsTheLastWasLeft) {
     ASSERT_TRUE(game.Start());
     ASSERT_EQ(LevelHarness::ActiveScene(), "Level1");
-    auto& boosted = LevelHarness::Level().Resolve<Boosters::ValuesMultiplier>();
+    auto& boosted = LevelHarness::Level().Resolve<ValuesMultiplier>();
     boosted.customerWaitingTimeMultiplier(2.f);
     boosted.customerMovementSpeedMultiplier(2.f);
     boosted.customerInteractionSpeedMultiplier(2.f);
@@ -183,7 +183,7 @@ TEST_F(ContextBindings, TheNextLevelGetsMultipliersAtOneEvenWhenABoostWasRunning
         .Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General)
         .Publish(Events::Levels::LoadNextLevelEvent{});
     ASSERT_TRUE(game.UpdateUntil([] { return LevelHarness::ActiveScene() == "Level2"; }, 5));
-    EXPECT_TRUE(AllOne(LevelHarness::Level().Resolve<Boosters::ValuesMultiplier>()));
+    EXPECT_TRUE(AllOne(LevelHarness::Level().Resolve<ValuesMultiplier>()));
 }
 
 // The bundled first level on a private copy of the content, to take its ledger away.

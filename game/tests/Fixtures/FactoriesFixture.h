@@ -10,7 +10,6 @@
 #include "CompositionRoot/Factories/UIFactory.h"
 
 #include <engine/content/ComponentRegistry.h>
-#include <engine/content/Json.h>
 #include <engine/content/Prefab.h>
 #include <engine/core/GameObject.h>
 #include <engine/flow/DiContainer.h>
@@ -35,21 +34,9 @@ private:
 
 class Factories : public TestSupport::RuntimeFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        UseContent(CS_TEST_DATA_DIR);
-        CompositionRoot::RegisterComponentTypes();
-        RegisterProbes();
-        Engine::ComponentRegistry::Instance().Register<ProbeInjected>();
-        canvas = Engine::GameObject::Create("Canvas");
-        container.Bind<int>().WithId("Answer").FromInstance(&answer);
-        container.Bind<Engine::Canvas>().FromInstance(canvas->AddComponent<Engine::Canvas>()).AsSingle();
-        container.Bind<CompositionRoot::Factories::ObjectsFactory>().AsSingle();
-        container.Bind<CompositionRoot::Factories::UIFactory>().AsSingle();
-    }
-    static Engine::PrefabRef Inline(const char* json) {
-        return std::make_shared<Engine::Prefab>("inline", Engine::Json::parse(json));
-    }
+    void SetUp() override;
+    // A template from JSON text.
+    static Engine::PrefabRef Inline(const char* json);
 
     int answer = 42;
     Engine::DiContainer container;

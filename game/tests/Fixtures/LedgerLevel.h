@@ -22,13 +22,12 @@
 #include "Model/GameFlow/NextLevelArea.h"
 #include "Model/Slots/CustomerSlot.h"
 
-#include <engine/content/Json.h>
+#include <engine/content/JsonFwd.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
 #include <engine/flow/Disposable.h>
 #include <engine/flow/MessageBroker.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,21 +39,7 @@ namespace LedgerTest {
 // receivers, it hears every publication before anything that publication sets off.
 class EventJournal {
 public:
-    explicit EventJournal(Engine::MessageBroker& broker) {
-        namespace E = Events;
-        Note<E::Slots::SlotUnlockableEvent>(broker, "SlotUnlockable", &E::Slots::SlotUnlockableEvent::Id);
-        Note<E::Slots::SlotPurchasedEvent>(broker, "SlotPurchased", &E::Slots::SlotPurchasedEvent::Id);
-        Note<E::Economics::EveryObjectPurchasedEvent>(broker, "EveryObjectPurchased");
-        Note<E::LevelUnlocking::NextLevelUnlockableEvent>(broker, "NextLevelUnlockable");
-        Note<E::LevelUnlocking::NextLevelPurchasedEvent>(broker, "NextLevelPurchased");
-        Note<E::Levels::LoadNextLevelEvent>(broker, "LoadNextLevel");
-        Note<E::Rules::WCForHandicappedUnlockEvent>(broker, "WCForHandicappedUnlock");
-        Note<E::Economics::SpendCurrencyEvent>(broker, "SpendCurrency",
-                                               &E::Economics::SpendCurrencyEvent::Amount);
-        Note<E::Economics::AddCurrencyEvent>(broker, "AddCurrency", &E::Economics::AddCurrencyEvent::Amount);
-        Note<E::Economics::CurrencyAmountChangedEvent>(broker, "CurrencyAmountChanged",
-                                                       &E::Economics::CurrencyAmountChangedEvent::Amount);
-    }
+    explicit EventJournal(Engine::MessageBroker& broker);
     ~EventJournal() { _subscriptions.Dispose(); }
     EventJournal(const EventJournal&) = delete;
     EventJournal& operator=(const EventJournal&) = delete;
@@ -65,11 +50,7 @@ public:
 private:
     // "Name", or "Name <payload>" for a record with a number.
     template <class T>
-    void Note(Engine::MessageBroker& broker, std::string name, int32_t T::*payload = nullptr) {
-        _subscriptions.Add(broker.Receive<T>().Subscribe([this, name, payload](const T& e) {
-            _lines.push_back(payload ? name + " " + std::to_string(e.*payload) : name);
-        }));
-    }
+    void Note(Engine::MessageBroker& broker, std::string name, int32_t T::*payload = nullptr);
 
     Engine::CompositeDisposable _subscriptions;
     std::vector<std::string> _lines;
@@ -79,48 +60,16 @@ class LedgerLevel : public TestSupport::RuntimeFixture {
 protected:
     // Starts the game on the level the game save names (LedgerA without one) and runs the
     // level's first frame. The journal listens from before the level is built.
-    bool Start() {
-        if (!level.LoadBootstrap()) return false;
-        journal = std::make_unique<EventJournal>(
-            TestSupport::LevelHarness::Project().Resolve<Engine::MessageBroker>("General"));
-        const bool playing = UpdateUntil([] { return Playing(); }, TestSupport::LevelHarness::kStartFrames);
-        Tick(1);
-        return playing && LookUp();
-    }
-    static bool Playing() {
-        auto* runner = TestSupport::LevelHarness::Runner();
-        return runner && runner->CurrentState() == Model::GameFlow::GameRunner::State::Gameplay;
-    }
+    bool Start();
+    static bool Playing();
     // The active level's services and objects, after it was (re)loaded.
-    bool LookUp() {
-        Engine::DiContainer& container = TestSupport::LevelHarness::Level();
-        broker = &container.Resolve<Engine::MessageBroker>("General");
-        levelSave = &container.Resolve<Model::Data::LevelSaveData>();
-        gameSave = &container.Resolve<Model::Data::GameSaveData>();
-        // The level context hands out the scene's own ledger.
-        ledger = &container.Resolve<Model::DataManaging::DataManager>();
-        gate = Engine::Runtime::FindObjectOfType<Model::GameFlow::NextLevelArea>();
-        return ledger && gate;
-    }
+    bool LookUp();
     // Frames until the level the gate asked for is played.
-    bool PlayNextLevel() {
-        const bool loaded = UpdateUntil([] { return Playing(); }, 5);
-        Tick(1);
-        return loaded && LookUp();
-    }
+    bool PlayNextLevel();
     // The game quits (the level saves itself) and starts again on the same data folder.
-    bool Restart() {
-        Engine::Runtime::Reset();
-        return Start();
-    }
-
+    bool Restart();
     // A new game on an empty data folder, for the next case of a table.
-    bool StartFresh() {
-        Engine::Runtime::Reset();
-        for (const std::string& file : DataFiles())
-            level.Data().Remove(file);
-        return Start();
-    }
+    bool StartFresh();
 
     static Model::Slots::CustomerSlot* Slot(const std::string& name) {
         return TestSupport::LevelHarness::Named<Model::Slots::CustomerSlot>(name);
@@ -133,17 +82,10 @@ protected:
     int32_t Balance() { return ledger->CurrencyAmount().Value(); }
 
     // Files of the data folder, by name.
-    std::vector<std::string> DataFiles() {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(level.Data().Path()))
-            names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    Engine::Json ReadJson(const std::string& file) { return Engine::Json::parse(level.Data().Read(file)); }
-    void WriteJson(const std::string& file, const Engine::Json& json) {
-        level.Data().Write(file, json.dump(2));
-    }
+    std::vector<std::string> DataFiles();
+    // A file of the data folder (callers that look inside include Json.h).
+    Engine::Json ReadJson(const std::string& file);
+    void WriteJson(const std::string& file, const Engine::Json& json);
 
     std::unique_ptr<EventJournal> journal;
     TestSupport::LevelHarness level{std::filesystem::path(CS_TEST_DATA_DIR) / "Ledger"};

@@ -17,9 +17,7 @@
 #include "Model/Observable/ObservableProperty.h"
 #include "Model/Slots/ISlot.h"
 
-#include <engine/content/Assets.h>
 #include <engine/content/ComponentRegistry.h>
-#include <engine/content/Prefab.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
 #include <engine/flow/DiContainer.h>
@@ -63,26 +61,11 @@ template <class List, class F> void Listen(List& list, F handler) {
 
 class SlotsFixture : public TestSupport::RuntimeFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        UseContent(CS_TEST_DATA_DIR);
-        CompositionRoot::RegisterComponentTypes();
-        Engine::ComponentRegistry::Instance().Register<SlotDirtProbe>();
-        from_json(Engine::Json::parse(R"({"Poop": {"prefab": "slots/DirtPoop.json"},
-                                          "Pee": {"prefab": "slots/DirtPee.json"},
-                                          "Vomit": {"prefab": "slots/DirtVomit.json"}})"),
-                  dirtSettings);
-        container.Bind<Engine::MessageBroker>()
-            .WithId(CompositionRoot::BindingIds::General)
-            .FromInstance(&broker);
-        container.Bind<CompositionRoot::Settings::DirtSettings>().FromInstance(&dirtSettings);
-        container.Bind<CompositionRoot::Factories::ObjectsFactory>().AsSingle();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    void TearDown() override {
-        subscriptions.Dispose();
-        RuntimeFixture::TearDown();
-    }
+    // Replaces the level's dirt settings with the ones read from JSON text.
+    void ReadDirtSettings(const char* json);
 
     // A slot as the level builds it: record and services are in before its creation step runs.
     template <class T> T* MakeSlot(const std::string& name, CustomerSlotData record = {}) {
@@ -99,35 +82,19 @@ protected:
     }
 
     // A template from the test data, made through the container like level objects.
-    Engine::GameObject* Instantiate(const std::string& path) {
-        return Engine::Assets::LoadPrefab(path)->Instantiate(&container, nullptr);
-    }
+    Engine::GameObject* Instantiate(const std::string& path);
 
     // A customer that only carries its traits. Its own visit is not under test and it has no
     // services, so it is kept from ever reaching its first frame.
     Customer* MakeCustomer(ENeedType need = ENeedType::Poo, ECustomerSex sex = ECustomerSex::Male,
-                           ECustomerType type = ECustomerType::Common) {
-        Engine::GameObject* go = Engine::GameObject::Create("Customer");
-        go->AddComponent<Engine::NavMeshAgent>();
-        go->AddComponent<Model::Actors::CustomerMovement>();
-        Customer* customer = go->AddComponent<Customer>();
-        customer->Enabled(false);
-        customer->NeedType(need);
-        customer->CustomerSex(sex);
-        customer->CustomerType(type);
-        return customer;
-    }
+                           ECustomerType type = ECustomerType::Common);
 
     template <class E> void Record(std::function<void(const E&)> handler) {
         subscriptions.Add(broker.Receive<E>().Subscribe(std::move(handler)));
     }
 
     // Every callback of the slot, as "accepted", "placed" or "freed" with the customer.
-    void Journal(Model::Slots::ISlot& slot) {
-        Listen(slot.OnCustomerAccepted(), [this](Customer* c) { calls.push_back({"accepted", c}); });
-        Listen(slot.OnCustomerPlaced(), [this](Customer* c) { calls.push_back({"placed", c}); });
-        Listen(slot.OnCustomerFreed(), [this](Customer* c) { calls.push_back({"freed", c}); });
-    }
+    void Journal(Model::Slots::ISlot& slot);
 
     // Selecting announces the slot as the target; unselecting announces none.
     template <class T> void CheckSelection(const char* name) {

@@ -22,6 +22,7 @@
 
 #include <engine/content/Assets.h>
 #include <engine/content/ComponentRegistry.h>
+#include <engine/content/JsonFwd.h>
 #include <engine/content/Prefab.h>
 #include <engine/content/SceneManager.h>
 #include <engine/core/Random.h>
@@ -51,22 +52,9 @@ using Model::Actors::CustomerMovement;
 // without slot records holds the slots' own, as a fresh save does.
 class LevelSaveFileInstaller : public Engine::MonoInstaller {
 public:
-    void InstallBindings(Engine::DiContainer& container) override {
-        if (!Engine::Assets::Exists(_file)) return;
-        Engine::JsonValue(Engine::Assets::ReadJson(_file, Engine::FileKind::Save), _file, Engine::ReadRules::Save()).ReadTo(_record);
-        if (_record.slotsData.empty()) {
-            auto slots = Engine::Runtime::FindObjectsOfType<Model::Slots::CustomerSlot>();
-            std::stable_sort(slots.begin(), slots.end(),
-                             [](auto* a, auto* b) { return a->SlotData()->id < b->SlotData()->id; });
-            for (auto* slot : slots)
-                _record.slotsData.push_back(slot->SlotData());
-        }
-        container.Bind<Model::Data::LevelSaveData>().FromInstance(&_record).AsSingle();
-    }
+    void InstallBindings(Engine::DiContainer& container) override;
 
-    static void Reflect(Engine::TypeBuilder<LevelSaveFileInstaller>& t) {
-        t.Field("_file", &LevelSaveFileInstaller::_file);
-    }
+    static void Reflect(Engine::TypeBuilder<LevelSaveFileInstaller>& t);
 
 private:
     std::string _file;
@@ -81,40 +69,16 @@ class SmallLevel : public TestSupport::RuntimeFixture {
 protected:
     // Merges `patch` into a content file of this test's copy (JSON merge patch: objects merge,
     // lists and values replace).
-    void Patch(const std::string& file, const Engine::Json& patch) {
-        Engine::Json j = Engine::Json::parse(ReadContent(file));
-        j.merge_patch(patch);
-        WriteContent(file, j.dump(2));
-    }
+    void Patch(const std::string& file, const Engine::Json& patch);
     std::string ReadContent(const std::string& file) { return level.Content().Read(file); }
     void WriteContent(const std::string& file, const std::string& text) { level.Content().Write(file, text); }
     void RemoveContent(const std::string& file) { level.Content().Remove(file); }
 
     // Starts the level and looks up what the tests use. With the spawner off, the only customers
     // are the ones a test makes.
-    bool Load(bool spawnerOn = true) {
-        Engine::ComponentRegistry::Instance().Register<LevelSaveFileInstaller>();
-        if (!level.Start() || TestSupport::LevelHarness::ActiveScene() != "SmallLevel") return false;
-        container = Engine::SceneManager::GetActiveScene().Container();
-        broker = &container->Resolve<Engine::MessageBroker>(CompositionRoot::BindingIds::General);
-        queue = &container->Resolve<Model::Slots::QueueOfCustomers>();
-        multiplier = &container->Resolve<Model::Mechanics::Boosters::ValuesMultiplier>();
-        factory = &container->Resolve<CompositionRoot::Factories::ObjectsFactory>();
-        levelSave = container->TryResolve<Model::Data::LevelSaveData>();
-        spawner = Engine::Runtime::FindObjectOfType<Model::Actors::CustomerSpawner>();
-        spawnPoint = Find("Spawn Point") ? &Find("Spawn Point")->transform() : nullptr;
-        if (!spawner || !spawnPoint || queue->QueueSlots().size() != 6) return false;
-        // Switched off before its first frame, it never spawns.
-        if (!spawnerOn) spawner->gameObject().SetActive(false);
-        return true;
-    }
-
+    bool Load(bool spawnerOn = true);
     // A fresh level for one case of a table; the content changes made so far stay.
-    bool Reload(bool spawnerOn, uint64_t seed = kSeed) {
-        Engine::Runtime::Reset();
-        Engine::Random::Seed(seed);
-        return Load(spawnerOn);
-    }
+    bool Reload(bool spawnerOn, uint64_t seed = kSeed);
 
     static Engine::GameObject* Find(const std::string& name) { return TestSupport::LevelHarness::Find(name); }
     template <class T> static T* Named(const std::string& name) {
@@ -128,24 +92,11 @@ protected:
 
     // A customer from a template file, initialised and placed as the spawner does it.
     Customer* MakeCustomer(const std::string& prefab, const glm::vec3& position,
-                           ECustomerType type = ECustomerType::Common) {
-        Engine::GameObject* go = factory->Create(Engine::Assets::LoadPrefab(prefab));
-        auto* customer = go->GetComponent<Customer>();
-        customer->CustomerType(type);
-        customer->Initialize();
-        go->transform().Position(position);
-        return customer;
-    }
+                           ECustomerType type = ECustomerType::Common);
 
     // A customer that has walked onto the first queue place and waits there; its waiting budget
     // (100 s) outlasts every test, and it ignores arrival reports, so its mover is free to test.
-    Customer* WaitingCustomer(ECustomerType type = ECustomerType::Common) {
-        Buy(1);
-        Customer* c =
-            MakeCustomer("prefabs/Customers/MaleCommon.json", queue->QueueSlots()[0]->Position(), type);
-        Tick(1);
-        return c;
-    }
+    Customer* WaitingCustomer(ECustomerType type = ECustomerType::Common);
 
     static CustomerMovement& Mover(Customer* c) { return *c->gameObject().GetComponent<CustomerMovement>(); }
     static Engine::NavMeshAgent& Agent(Customer* c) {

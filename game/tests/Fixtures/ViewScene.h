@@ -16,7 +16,6 @@
 #include "Model/Observable/ObservableProperty.h"
 
 #include <engine/content/ComponentRegistry.h>
-#include <engine/content/Json.h>
 #include <engine/content/Prefab.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
@@ -84,30 +83,10 @@ public:
 
 class ViewScene : public TestSupport::RuntimeFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        UseContent(CS_TEST_DATA_DIR);
-        CompositionRoot::RegisterComponentTypes();
-        Engine::ComponentRegistry::Instance().Register<FakeModel>();
-        auto* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->transform().Position({0.f, 10.f, -10.f});
-        cameraObject->transform().Rotation(glm::quat(glm::radians(glm::vec3(45.f, 0.f, 0.f))));
-        camera = cameraObject->AddComponent<Engine::Camera>();
-        canvasObject = Engine::GameObject::Create("Canvas");
-        canvasObject->AddComponent<Engine::RectTransform>();
-        container.Bind<Engine::MessageBroker>().WithId("General").FromInstance(&broker).AsSingle();
-        container.Bind<Model::Data::LevelSaveData>().FromInstance(&levelSave).AsSingle();
-        container.Bind<Engine::Camera>().FromInstance(camera).AsSingle();
-        container.Bind<Engine::Canvas>()
-            .FromInstance(canvasObject->AddComponent<Engine::Canvas>())
-            .AsSingle();
-    }
+    void SetUp() override;
 
     // One object (with its children) from a JSON description; ids inside refer to each other.
-    Engine::GameObject* Build(const std::string& json) {
-        auto prefab = std::make_shared<Engine::Prefab>("inline", Engine::Json::parse(json));
-        return prefab->InstantiateOrThrow(&container, nullptr);
-    }
+    Engine::GameObject* Build(const std::string& json);
     template <class T> static T* On(Engine::GameObject* root, const std::string& child = "") {
         if (child.empty()) return root->GetComponent<T>();
         for (Engine::Transform* c : root->transform().Children())

@@ -1,19 +1,19 @@
 #pragma once
 // Content on disk: the content root and the one cache of assets read from it.
+#include "engine/content/Files.h"
 #include "engine/content/JsonValue.h"
+#include "engine/content/PrefabRef.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Exceptions.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
 
 namespace Engine {
-
-class Prefab;
-using PrefabRef = std::shared_ptr<const Prefab>;
 
 // How Load<T> makes a T from its file: a type with `static constexpr FileKind kAssetKind` and
 // `static std::shared_ptr<const T> FromAsset(const JsonValue& root)` makes itself; any other type
@@ -31,7 +31,7 @@ public:
     // A path inside the content root; absolute paths and ".." are refused.
     static std::filesystem::path Resolve(const std::string& relative);
     static bool Exists(const std::string& relative);
-    // The parsed file, named in errors by its content path.
+    // The parsed file, named in errors by its content path (callers include Json.h).
     static Json ReadJson(const std::string& relative, FileKind kind);
 
     // The asset at a content path, read once and shared read-only after; keyed by its location,
@@ -46,19 +46,26 @@ private:
     // Keyed by location; null when not loaded yet.
     static std::shared_ptr<const void> Cached(const std::string& relative, std::type_index type);
     static void Keep(const std::string& relative, std::type_index type, std::shared_ptr<const void> asset);
+    // Reads and parses the file and makes the asset from its root, out of line so that the JSON
+    // parser is compiled once.
+    using Maker = std::function<std::shared_ptr<const void>(const JsonValue& root)>;
+    static std::shared_ptr<const void> MakeFromFile(const std::string& relative, FileKind kind, const Maker& make);
     template <class T> static std::shared_ptr<const T> Make(const std::string& relative);
 };
 
 template <class T> std::shared_ptr<const T> Assets::Make(const std::string& relative) {
+    std::shared_ptr<const void> made;
     if constexpr (MadeAsset<T>) {
-        Json json = ReadJson(relative, T::kAssetKind);
-        return T::FromAsset(JsonValue(json, relative));
+        made = MakeFromFile(relative, T::kAssetKind,
+                            [](const JsonValue& root) -> std::shared_ptr<const void> { return T::FromAsset(root); });
     } else {
-        Json json = ReadJson(relative, FileKind::Settings);
-        auto value = std::make_shared<T>();
-        JsonValue(json, relative).ReadTo(*value);
-        return value;
+        made = MakeFromFile(relative, FileKind::Settings, [](const JsonValue& root) -> std::shared_ptr<const void> {
+            auto value = std::make_shared<T>();
+            root.ReadTo(*value);
+            return value;
+        });
     }
+    return std::static_pointer_cast<const T>(made);
 }
 
 template <class T> std::shared_ptr<const T> Assets::Load(const std::string& relative) {
@@ -67,9 +74,6 @@ template <class T> std::shared_ptr<const T> Assets::Load(const std::string& rela
     Keep(relative, typeid(T), asset);
     return asset;
 }
-
-// A field naming a template: {"prefab": "prefabs/X.json"} or null.
-void Read(const JsonValue& value, PrefabRef& out);
 
 namespace detail {
 // The path of "dir/X.json" or {"asset": "dir/X.json"}; nothing for null. what names the kind

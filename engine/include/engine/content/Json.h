@@ -1,17 +1,12 @@
 #pragma once
 // The JSON types of content and saves, and parsing the text of one file.
 #include "engine/content/Files.h"
+#include "engine/content/JsonFwd.h"
 
-#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace Engine {
-
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
-// Colours are RGBA in 0..1.
-using Color = glm::vec4;
 
 // Parses the text of one file of the given kind; throws ContentException naming the file.
 Json ParseJson(const std::string& text, const std::string& file, FileKind kind);

@@ -8,7 +8,7 @@
 // enumeration number outside the enumeration's declared range (EnumRange.h). A type T of one's
 // own reads with `void Read(const Engine::JsonValue&, T&)`, found beside T.
 #include "engine/content/EnumRange.h"
-#include "engine/content/Json.h"
+#include "engine/content/JsonFwd.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -37,6 +37,8 @@ struct ReadRules {
 
 // The value as an error may quote it: at most a line, control characters escaped.
 std::string Excerpt(const Json& value);
+// A number as Excerpt writes it.
+std::string Excerpt(double number);
 // Text from a file as an error may quote it: 'text', shortened, control characters escaped.
 std::string Quoted(std::string_view text);
 // Text from a file or a library as an error may carry it: control characters escaped, cut to max bytes.
@@ -66,7 +68,7 @@ public:
     ReadRules Rules() const { return _rules; }
     // "Levels[1].asset"; empty at the root.
     const std::string& Key() const { return _key; }
-    bool IsNull() const { return _json->is_null(); }
+    bool IsNull() const;
     // "<file>: '<key>'", or the file alone at the root: what an error about this value starts with.
     std::string Where() const;
 
@@ -88,6 +90,12 @@ private:
     JsonValue(const Json& json, const JsonValue& parent, std::string key);
 
     template <class T> T Integer() const;
+    // The plain values below are read out of line, so that a header reading fields needs only the
+    // names of the JSON types.
+    bool Boolean() const;
+    std::string String() const;
+    int64_t SignedIn(int64_t min, int64_t max) const;
+    uint64_t UnsignedUpTo(uint64_t max) const;
     int64_t EnumNumber(int64_t first, int64_t last) const;
     double Number(double limit) const;
     glm::vec4 Numbers(size_t count) const;
@@ -101,29 +109,21 @@ private:
 
 template <class T> T JsonValue::Integer() const {
     using Limits = std::numeric_limits<T>;
-    if (_json->is_number_unsigned()) {
-        auto v = _json->get<uint64_t>();
-        if (v <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(v);
-    } else if (_json->is_number_integer()) {
-        auto v = _json->get<int64_t>();
-        if (v >= static_cast<int64_t>(Limits::min()) &&
-            (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max())))
-            return static_cast<T>(v);
-    }
-    Expected("a whole number from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()));
+    if constexpr (std::is_signed_v<T>)
+        return static_cast<T>(SignedIn(Limits::min(), Limits::max()));
+    else
+        return static_cast<T>(UnsignedUpTo(Limits::max()));
 }
 
 template <class T> T JsonValue::As() const {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!_json->is_boolean()) Expected("true or false");
-        return _json->get<bool>();
+        return Boolean();
     } else if constexpr (std::is_integral_v<T>) {
         return Integer<T>();
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
         return static_cast<T>(Number(std::numeric_limits<T>::max()));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!_json->is_string()) Expected("a string");
-        return _json->get<std::string>();
+        return String();
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(HasEnumRange<T>, "declare the enumeration's EnumRange to read it from files");
         return static_cast<T>(EnumNumber(static_cast<int64_t>(EnumRange<T>::first),
@@ -164,7 +164,8 @@ template <class T> T InRange(const JsonValue& value, T lowest, T highest) {
     T v = value.As<T>();
     if (!(v >= lowest && v <= highest)) {
         auto text = [](T n) {
-            return std::is_integral_v<T> ? std::to_string(static_cast<long long>(n)) : Excerpt(Json(n));
+            return std::is_integral_v<T> ? std::to_string(static_cast<long long>(n))
+                                         : Excerpt(static_cast<double>(n));
         };
         bool unbounded = highest == std::numeric_limits<T>::max();
         value.Fail((unbounded ? "must be at least " + text(lowest)

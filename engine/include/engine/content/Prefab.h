@@ -1,8 +1,9 @@
 #pragma once
 // A template object read from a JSON file (an object description as ObjectBuilder.h reads it),
 // shared by every copy made from it.
-#include "engine/content/Assets.h"
-#include "engine/content/Json.h"
+#include "engine/content/Files.h"
+#include "engine/content/JsonFwd.h"
+#include "engine/content/PrefabRef.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -13,15 +14,16 @@ namespace Engine {
 class DiContainer;
 class GameObject;
 class Transform;
+class JsonValue;
 
 class Prefab {
 public:
     static constexpr FileKind kAssetKind = FileKind::Template;
     static std::shared_ptr<const Prefab> FromAsset(const JsonValue& root);
 
-    Prefab(std::string path, Json root) : _path(std::move(path)), _root(std::move(root)) {}
+    Prefab(std::string path, Json root);
     const std::string& Path() const { return _path; }
-    const Json& Description() const { return _root; }
+    const Json& Description() const { return *_root; }
 
     // A copy as a child of parent (top level when null); services come from the container
     // (none when null) before any Awake. Throws ContentException naming the template when it is
@@ -43,7 +45,7 @@ private:
     GameObject* BuildOrLog(DiContainer* container, Transform* parent, const Placement* placement) const;
 
     std::string _path;
-    Json _root;
+    std::shared_ptr<const Json> _root;
 };
 
 } // namespace Engine

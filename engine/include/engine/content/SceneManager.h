@@ -2,8 +2,8 @@
 // Scenes by name (content/scenes/<name>.scene.json). Loading replaces every loaded scene;
 // persistent objects survive. The game-wide project context (scenes/ProjectContext.json) is
 // built once, when the first scene comes up, and is the parent of every scene's container.
+#include "engine/content/JsonFwd.h"
 #include "engine/flow/DiContainer.h"
-#include "engine/content/Json.h"
 
 #include <functional>
 #include <memory>

@@ -12,7 +12,7 @@
 //                        "devices": [{"devicePath": "<Touchscreen>", "isOptional": false, "isOR": false}]}]}
 //
 // How actions behave is said in InputAction.h.
-#include "engine/content/Json.h"
+#include "engine/content/JsonFwd.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputBinding.h"

@@ -14,8 +14,7 @@
 // The graph advances in Update by game time, in every run (the front end only reads the state):
 // at most one transition a frame, the first in file order whose trigger, conditions and exit
 // time hold. A frame of no game time (time scale 0) changes nothing.
-#include "engine/content/Json.h"
-#include "engine/content/JsonValue.h"
+#include "engine/content/Files.h"
 #include "engine/core/Component.h"
 #include "engine/render/AnimatorStateGraph.h"
 
@@ -25,6 +24,7 @@
 
 namespace Engine {
 
+class JsonValue;
 template <class T> class TypeBuilder;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };

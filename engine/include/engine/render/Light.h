@@ -2,7 +2,7 @@
 // A light for the front end's scene pass: a directional light shining along its transform's
 // forward axis (+Z), with a colour and intensity, and the ambient light of the scene it lights.
 // A scene carries one; the front end lights with the first active one it finds.
-#include "engine/content/Json.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
 #include <glm/vec3.hpp>

@@ -6,8 +6,9 @@
 // "textures": {"_MainTex": "sprites/Tiles.png"}}), loaded once by content path and shared
 // read-only. Renderers hand out their own copies to change. Textures are PNG files named by
 // content path; the front end loads them.
-#include "engine/content/Json.h"
-#include "engine/content/JsonValue.h"
+#include "engine/content/Files.h"
+#include "engine/content/JsonFwd.h"
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 
 #include <map>
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace Engine {
+
+class JsonValue;
 
 class Material : public Object {
 public:

@@ -2,13 +2,16 @@
 // The built-in mesh shapes a renderer can show, chosen by name in scene files ("cube", "sphere",
 // "capsule", "cylinder", "plane", "quad"). The front end builds the geometry; the engine only
 // knows the shape and its local size.
-#include "engine/content/Json.h"
-#include "engine/content/JsonValue.h"
+#include "engine/content/JsonFwd.h"
+
+#include <glm/vec3.hpp>
 
 #include <optional>
 #include <string>
 
 namespace Engine {
+
+class JsonValue;
 
 enum class PrimitiveType { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 

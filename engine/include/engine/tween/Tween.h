@@ -2,9 +2,9 @@
 // A timed change of one value from wherever it is when the change begins to an end value,
 // played as a step of a Sequence (Sequence.h). Values are read and written through a getter and
 // a setter, so anything can be tweened; TweenHelpers.h has the common targets.
-#include "engine/tween/Ease.h"
-#include "engine/content/Json.h"
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
 
 #include <functional>
 #include <memory>

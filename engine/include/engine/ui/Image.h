@@ -1,12 +1,14 @@
 #pragma once
 // A UI picture: a sprite tinted by a colour, optionally drawn only in part (a fill bar or a
 // radial progress ring).
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
 
 namespace Engine {
 
 template <class T> class TypeBuilder;
+template <class E> struct EnumRange;
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 

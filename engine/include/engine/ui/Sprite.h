@@ -1,13 +1,13 @@
 #pragma once
 // A sprite known by name; the front end finds the picture for the name. Sprites with the same
 // name are the same object, so they compare by pointer as well as by name.
-#include "engine/content/Json.h"
-#include "engine/content/JsonValue.h"
 
 #include <memory>
 #include <string>
 
 namespace Engine {
+
+class JsonValue;
 
 class Sprite {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // World-space text for the front end to draw at the object's position. An empty font name means
 // the front end's default font.
-#include "engine/content/Json.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/TextAnchor.h"
 

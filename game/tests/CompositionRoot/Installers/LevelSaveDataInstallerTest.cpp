@@ -8,6 +8,7 @@
 #include "Model/Actors/Joker.h"
 #include "Model/Actors/Paper.h"
 
+#include <engine/content/Json.h>
 #include <engine/core/Application.h>
 #include <engine/core/Log.h>
 #include <engine/flow/Time.h>

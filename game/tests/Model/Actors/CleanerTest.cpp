@@ -5,6 +5,8 @@
 
 #include "Model/Mechanics/Dirtyness/DirtynessManager.h"
 
+#include <engine/content/Json.h>
+
 namespace StaffTest {
 namespace {
 

@@ -6,6 +6,7 @@
 #include "CompositionRoot/Settings/LevelSettings.h"
 #include "Events/CustomerCycle.h"
 
+#include <engine/content/Json.h>
 #include <engine/core/Log.h>
 
 #include <algorithm>

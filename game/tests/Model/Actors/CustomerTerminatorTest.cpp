@@ -4,6 +4,8 @@
 
 #include "Events/Boosters.h"
 
+#include <engine/content/Json.h>
+
 namespace SmallLevelTest {
 namespace {
 

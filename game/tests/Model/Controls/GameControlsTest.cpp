@@ -6,6 +6,7 @@
 #include "Events/Interactions.h"
 #include "Model/Mechanics/Boosters/Booster.h"
 
+#include <engine/content/Json.h>
 #include <engine/space/Rigidbody.h>
 
 #include <glm/common.hpp>

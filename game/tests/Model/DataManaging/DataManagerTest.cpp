@@ -2,6 +2,8 @@
 // is announced, and slot events reach the record with their id, or none.
 #include "Fixtures/LedgerLevel.h"
 
+#include <engine/content/Json.h>
+
 #include <limits>
 
 namespace LedgerTest {

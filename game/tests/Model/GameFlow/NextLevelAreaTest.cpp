@@ -2,6 +2,8 @@
 // (and the game save with it at once), and a bought gate stays bought.
 #include "Fixtures/LedgerLevel.h"
 
+#include <engine/content/Json.h>
+
 #include <algorithm>
 
 namespace LedgerTest {

@@ -5,6 +5,7 @@
 #include "Model/Inputs/IClickDragDropActions.h"
 #include "Model/Inputs/InputActions.h"
 
+#include <engine/content/Json.h>
 #include <engine/core/Exceptions.h>
 #include <engine/input/InputDevices.h>
 

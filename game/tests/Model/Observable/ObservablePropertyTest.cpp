@@ -27,7 +27,7 @@ std::string Show(const std::any& v) {
     return "?";
 }
 
-int tagA, tagB, tagU;
+int keyA, keyB, keyU;
 
 } // namespace
 
@@ -36,12 +36,12 @@ TEST(ObservableProperty, NestedWriteFromAListenerRunsInsideTheOuterWrite) {
     ObservableProperty<int>* self = nullptr;
     ObservableProperty<int> p(0, nullptr, [&](const int& v) { r.Log("model", std::to_string(v)); });
     self = &p;
-    p.OnValueChanged().Add(&r, HandlerKey::Of(&tagA), [&](const int& v) {
+    p.OnValueChanged().Add(&r, HandlerKey::Of(&keyA), [&](const int& v) {
         r.Log("A", std::to_string(v));
         if (v == 1) self->Value(2);
     });
-    p.OnValueChanged().Add(&r, HandlerKey::Of(&tagB), [&](const int& v) { r.Log("B", std::to_string(v)); });
-    p.OnObjectValueChanged().Add(&r, HandlerKey::Of(&tagU), [&](const std::any& v) { r.Log("U", Show(v)); });
+    p.OnValueChanged().Add(&r, HandlerKey::Of(&keyB), [&](const int& v) { r.Log("B", std::to_string(v)); });
+    p.OnObjectValueChanged().Add(&r, HandlerKey::Of(&keyU), [&](const std::any& v) { r.Log("U", Show(v)); });
 
     p.Value(1);
 
@@ -53,8 +53,8 @@ TEST(ObservableProperty, NestedWriteFromAListenerRunsInsideTheOuterWrite) {
 TEST(ObservableProperty, WritingTheStoredValueAgainNotifiesAgain) {
     int modelCalls = 0, typed = 0, untyped = 0;
     ObservableProperty<bool> p(true, nullptr, [&](const bool&) { ++modelCalls; });
-    p.OnValueChanged().Add(&typed, HandlerKey::Of(&tagA), [&](const bool&) { ++typed; });
-    p.OnObjectValueChanged().Add(&untyped, HandlerKey::Of(&tagA), [&](const std::any&) { ++untyped; });
+    p.OnValueChanged().Add(&typed, HandlerKey::Of(&keyA), [&](const bool&) { ++typed; });
+    p.OnObjectValueChanged().Add(&untyped, HandlerKey::Of(&keyA), [&](const std::any&) { ++untyped; });
     p.Value(true);
     p.NotifyPropertyChanged(true);
     p.ObjectValue(std::any(true));
@@ -74,7 +74,7 @@ TEST(ObservableProperty, DefaultConstructionHoldsTheDefaultAndPollsNothing) {
     EXPECT_FALSE(flag.IsActivePollable());
     EXPECT_FALSE(flag.IsModifyingModel());
     int heard = 0;
-    flag.OnValueChanged().Add(&heard, HandlerKey::Of(&tagA), [&](const bool&) { ++heard; });
+    flag.OnValueChanged().Add(&heard, HandlerKey::Of(&keyA), [&](const bool&) { ++heard; });
     flag.Poll();
     EXPECT_EQ(heard, 0);
 }
@@ -86,8 +86,8 @@ TEST(ObservableProperty, PollTellsOnlyTypedListenersAndOnlyOnAChange) {
         FromSource, [&] { return source; }, [&](const bool&) { ++modelCalls; });
     EXPECT_TRUE(p.Value()) << "the first poll happens at construction";
     EXPECT_TRUE(p.IsActivePollable());
-    p.OnValueChanged().Add(&typed, HandlerKey::Of(&tagA), [&](const bool&) { ++typed; });
-    p.OnObjectValueChanged().Add(&untyped, HandlerKey::Of(&tagA), [&](const std::any&) { ++untyped; });
+    p.OnValueChanged().Add(&typed, HandlerKey::Of(&keyA), [&](const bool&) { ++typed; });
+    p.OnObjectValueChanged().Add(&untyped, HandlerKey::Of(&keyA), [&](const std::any&) { ++untyped; });
 
     p.Poll();
     EXPECT_EQ(typed, 0);
@@ -105,7 +105,7 @@ TEST(ObservableProperty, PolledReferencesCompareByIdentity) {
     int* current = &a;
     int typed = 0;
     ObservableProperty<int*> p(FromSource, [&] { return current; });
-    p.OnValueChanged().Add(&typed, HandlerKey::Of(&tagA), [&](int* const&) { ++typed; });
+    p.OnValueChanged().Add(&typed, HandlerKey::Of(&keyA), [&](int* const&) { ++typed; });
     current = &b; // same content, another object
     p.Poll();
     EXPECT_EQ(typed, 1);
@@ -116,8 +116,8 @@ TEST(ObservableProperty, CleanupResetsAndDetachesButStaysUsable) {
     int modelCalls = 0, typed = 0, untyped = 0;
     ObservableProperty<int> p(
         FromSource, [] { return 7; }, [&](const int&) { ++modelCalls; });
-    p.OnValueChanged().Add(&typed, HandlerKey::Of(&tagA), [&](const int&) { ++typed; });
-    p.OnObjectValueChanged().Add(&untyped, HandlerKey::Of(&tagA), [&](const std::any&) { ++untyped; });
+    p.OnValueChanged().Add(&typed, HandlerKey::Of(&keyA), [&](const int&) { ++typed; });
+    p.OnObjectValueChanged().Add(&untyped, HandlerKey::Of(&keyA), [&](const std::any&) { ++untyped; });
 
     p.Cleanup();
     EXPECT_EQ(p.Value(), 0);
@@ -133,7 +133,7 @@ TEST(ObservableProperty, RemoveAllListenersKeepsValuePollAndWriteBack) {
     int modelCalls = 0, typed = 0;
     ObservableProperty<int> p(
         FromSource, [] { return 3; }, [&](const int&) { ++modelCalls; });
-    p.OnValueChanged().Add(&typed, HandlerKey::Of(&tagA), [&](const int&) { ++typed; });
+    p.OnValueChanged().Add(&typed, HandlerKey::Of(&keyA), [&](const int&) { ++typed; });
     p.RemoveAllListeners();
     EXPECT_EQ(p.Value(), 3);
     EXPECT_TRUE(p.IsActivePollable());
@@ -146,7 +146,7 @@ TEST(ObservableProperty, RemoveAllListenersKeepsValuePollAndWriteBack) {
 TEST(ObservableProperty, UntypedWritesOfTheWrongKindChangeNothing) {
     int modelCalls = 0, typed = 0;
     ObservableProperty<bool> flag(true, nullptr, [&](const bool&) { ++modelCalls; });
-    flag.OnValueChanged().Add(&typed, HandlerKey::Of(&tagA), [&](const bool&) { ++typed; });
+    flag.OnValueChanged().Add(&typed, HandlerKey::Of(&keyA), [&](const bool&) { ++typed; });
 
     EXPECT_THROW(flag.ObjectValue(std::any(0)), Engine::InvalidCastException);
     EXPECT_THROW(flag.NotifyPropertyChanged(std::any(1.5f)), Engine::InvalidCastException);
@@ -161,8 +161,8 @@ TEST(ObservableProperty, NoneIntoAReferencePropertyStoresNoneAndNotifiesNone) {
     ObservableProperty<int*> p(&target);
     std::vector<bool> untypedHadValue;
     int* typedSaw = &target;
-    p.OnValueChanged().Add(&typedSaw, HandlerKey::Of(&tagA), [&](int* const& v) { typedSaw = v; });
-    p.OnObjectValueChanged().Add(&untypedHadValue, HandlerKey::Of(&tagA),
+    p.OnValueChanged().Add(&typedSaw, HandlerKey::Of(&keyA), [&](int* const& v) { typedSaw = v; });
+    p.OnObjectValueChanged().Add(&untypedHadValue, HandlerKey::Of(&keyA),
                                  [&](const std::any& v) { untypedHadValue.push_back(v.has_value()); });
     p.ObjectValue(std::any());
     EXPECT_EQ(p.Value(), nullptr);
@@ -177,10 +177,10 @@ TEST(ObservableProperty, NoneIntoAReferencePropertyStoresNoneAndNotifiesNone) {
 TEST(ObservableProperty, AFailingListenerStopsTheWriteButTheValueStays) {
     int later = 0, untyped = 0;
     ObservableProperty<int> p;
-    p.OnValueChanged().Add(&later, HandlerKey::Of(&tagA),
+    p.OnValueChanged().Add(&later, HandlerKey::Of(&keyA),
                            [](const int&) { throw std::runtime_error("boom"); });
-    p.OnValueChanged().Add(&later, HandlerKey::Of(&tagB), [&](const int&) { ++later; });
-    p.OnObjectValueChanged().Add(&untyped, HandlerKey::Of(&tagA), [&](const std::any&) { ++untyped; });
+    p.OnValueChanged().Add(&later, HandlerKey::Of(&keyB), [&](const int&) { ++later; });
+    p.OnObjectValueChanged().Add(&untyped, HandlerKey::Of(&keyA), [&](const std::any&) { ++untyped; });
     EXPECT_THROW(p.Value(9), std::runtime_error);
     EXPECT_EQ(p.Value(), 9);
     EXPECT_EQ(later + untyped, 0);

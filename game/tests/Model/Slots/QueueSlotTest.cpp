@@ -97,8 +97,7 @@ TEST_F(Queue, DirtWithoutAnOccupantOrATemplate) {
     EXPECT_EQ(place->transform().ChildCount(), 0);
 
     // A level without a template for the need still takes the place out of service.
-    dirtSettings = {};
-    from_json(Engine::Json::parse(R"({"Poop": {"prefab": "slots/DirtPoop.json"}})"), dirtSettings);
+    ReadDirtSettings(R"({"Poop": {"prefab": "slots/DirtPoop.json"}})");
     Customer* customer = MakeCustomer(ENeedType::Vomit);
     place->AcceptCustomer(customer);
     Engine::ScopedLogCapture log;

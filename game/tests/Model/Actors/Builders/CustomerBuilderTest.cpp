@@ -4,6 +4,8 @@
 #include "CompositionRoot/Settings/ActorsSettings.h"
 #include "Model/Actors/Builders/CustomerBuilder.h"
 
+#include <engine/content/Json.h>
+
 namespace SmallLevelTest {
 namespace {
 

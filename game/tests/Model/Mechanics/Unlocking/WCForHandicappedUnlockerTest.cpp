@@ -2,6 +2,8 @@
 // to them, and the level save keeps it so.
 #include "Fixtures/LedgerLevel.h"
 
+#include <engine/content/Json.h>
+
 namespace LedgerTest {
 namespace {
 
