@@ -186,7 +186,7 @@ TEST_F(RecordReplay, ARecordingThatCannotBeWrittenIsRefusedBeforeAnyStepRuns) {
         options.record = _files.File(target);
         long long steps = 0;
         options.afterStep = [&](long long run) { steps = run; };
-        const Outcome refused = Play(options);
+        const RunOutcome refused = Play(options);
         EXPECT_EQ(refused.code, 2);
         EXPECT_EQ(steps, 0);
         EXPECT_NE(
@@ -218,7 +218,7 @@ TEST_F(RecordReplay, ARunStoppedByAnErrorOrAnExceptionLeavesItsReplayUpToThatSte
         Engine::Application::Reset();
         const App::Replay replay = Recorded();
         EXPECT_EQ(replay.steps, 600);
-        const Outcome replayed = Play(Replaying());
+        const RunOutcome replayed = Play(Replaying());
         EXPECT_EQ(replayed.code, 0) << replayed.errors;
         EXPECT_EQ(replayed.summary["stateHash"], App::HexDigits(replay.stateHash));
         _files.Remove("replay.json");
@@ -228,12 +228,12 @@ TEST_F(RecordReplay, ARunStoppedByAnErrorOrAnExceptionLeavesItsReplayUpToThatSte
 // A copy the player made beside the saves is no save of the game's: a replay could not place it.
 TEST_F(RecordReplay, ARecordingLeavesOutAFileThatOnlyLooksLikeASaveAndItsReplayPlays) {
     _data.Write("Level1 (copy)_save.json", "{}");
-    const Outcome recorded = Play(Recording(5.0, 3));
+    const RunOutcome recorded = Play(Recording(5.0, 3));
     ASSERT_EQ(recorded.code, 0) << recorded.errors;
     EXPECT_EQ(Recorded().saves.count("Level1 (copy)_save.json"), 0u);
     EXPECT_NE(recorded.errors.find("The recording leaves out 'Level1 (copy)_save.json'"), std::string::npos)
         << recorded.errors;
-    const Outcome replayed = Play(Replaying());
+    const RunOutcome replayed = Play(Replaying());
     EXPECT_EQ(replayed.code, 0) << replayed.errors;
     EXPECT_EQ(replayed.summary, recorded.summary);
 }
@@ -245,7 +245,7 @@ TEST_F(RecordReplay, AReplayStoppedBeforeItsEndSaysHowFarItGotAndIsNoDivergence)
     options.afterStep = [](long long steps) {
         if (steps == 100) Engine::Application::Quit();
     };
-    const Outcome stopped = Play(options);
+    const RunOutcome stopped = Play(options);
     EXPECT_EQ(stopped.code, 0);
     EXPECT_EQ(Lines(stopped.errors),
               "comfort-station: the replay stopped after 100 of 600 steps; its end was not checked\n");
