@@ -1,5 +1,7 @@
 #include "FirstPlayHints.h"
 
+#include "Guarded.h"
+
 #include "PlayerSettings.h"
 
 #include "CompositionRoot/Settings/GameSettings.h"
@@ -135,10 +137,10 @@ const char* FirstPlayHints::Text(Hint hint) {
 
 void FirstPlayHints::Subscribe(Engine::MessageBroker& broker) {
     _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(
-        [this](const auto& e) { OnLevelLoaded(e.SceneName); }));
+        Guarded("First-play hints", [this](const auto& e) { OnLevelLoaded(e.SceneName); })));
     // The level goes at once after its gate is bought: a later look would find nothing.
     _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
-        [this](const auto&) { Done(Hint::BuyGate); }));
+        Guarded("First-play hints", [this](const auto&) { Done(Hint::BuyGate); })));
 }
 
 void FirstPlayHints::OnLevelLoaded(const std::string& scene) {

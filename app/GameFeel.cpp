@@ -1,5 +1,7 @@
 #include "GameFeel.h"
 
+#include "Guarded.h"
+
 #include "CompositionRoot/BindingIds.h"
 #include "CompositionRoot/Settings/GameSettings.h"
 #include "Events/Economics.h"
@@ -90,9 +92,9 @@ GameFeel::~GameFeel() {
 
 void GameFeel::Subscribe(Engine::MessageBroker& broker) {
     _subscriptions.Add(broker.Receive<Events::Economics::AddCurrencyEvent>().Subscribe(
-        [this](const auto& e) { Income(e.Amount); }));
+        Guarded("Game feel", [this](const auto& e) { Income(e.Amount); })));
     _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
-        [this](const auto&) { OnGateBought(); }));
+        Guarded("Game feel", [this](const auto&) { OnGateBought(); })));
 }
 
 // Its own canvas above the level's, kept across level loads so that a banner outlives its level.

@@ -3,7 +3,9 @@
 // level save: customers served, missed and taken by the joker, income and spending, in all and
 // for each minute of game time played in that level, over every visit. Followed from the
 // broker's events; written whole through a rename when the level is left, when the game pauses
-// and at the end of a run. A file that cannot be read is set aside and the level starts afresh.
+// and at the end of a run. A file that cannot be read, or holds a value out of range, is set aside
+// and the level starts afresh. The file keeps the totals and only the most recent kMinutesKept
+// minutes, so that it stays small however long the level is played.
 #include <engine/flow/Disposable.h>
 
 #include <cstdint>
@@ -28,10 +30,20 @@ struct LevelTally {
 };
 
 struct LevelStatisticsRecord {
+    // Bounds a file must keep to (larger would be an edited file): about 300 years of play, and
+    // counts no game reaches; additions stop at them rather than overflow.
+    static constexpr double kMaxSeconds = 1e10;
+    static constexpr int64_t kMaxCount = 1'000'000'000'000'000;
+    // About 100 bytes each in the file (170 with every count at its bound): it stays below
+    // 130 KiB, far below the 1 MiB a save may weigh.
+    static constexpr size_t kMinutesKept = 720;
+
     // Game seconds played in the level.
     double seconds = 0.0;
     LevelTally total;
-    // One tally for each game minute played, the first minute first.
+    // The game minute (counted from the level's first) that minutes[0] is.
+    int64_t firstMinute = 0;
+    // One tally for each game minute from firstMinute on, at most kMinutesKept of them.
     std::vector<LevelTally> minutes;
 };
 
@@ -60,7 +72,7 @@ private:
     void Enter(const std::string& level);
     double Seconds() const;
     // Adds to the total and to the minute being played.
-    template <class F> void Count(F&& add);
+    void Count(const LevelTally& added);
 
     Engine::CompositeDisposable _subscriptions;
     std::string _level;

@@ -2,10 +2,8 @@
 
 #include "Model/DataManaging/SaveLoader.h"
 
-#include <engine/content/Files.h>
 #include <engine/content/Json.h>
 #include <engine/content/JsonValue.h>
-#include <engine/core/Log.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +30,10 @@ void Read(const Engine::JsonValue& value, PlayerSettings& s) {
 }
 
 PlayerSettings PlayerSettings::Load() {
-    return Model::DataManaging::SaveLoader().LoadRecord<PlayerSettings>(kFileName).value_or(PlayerSettings{});
+    // They hold no progress: a file that cannot be opened leaves the game to its defaults.
+    return Model::DataManaging::SaveLoader()
+        .LoadRecord<PlayerSettings>(kFileName, Model::DataManaging::Unopenable::UseDefaults)
+        .value_or(PlayerSettings{});
 }
 
 bool PlayerSettings::Save() const {
@@ -42,12 +43,7 @@ bool PlayerSettings::Save() const {
     j["volume"] = std::round(static_cast<double>(volume) * 100.0) / 100.0;
     j["muted"] = muted;
     j["hintsDone"] = hintsDone;
-    const auto path = Model::DataManaging::SaveLoader::PathOf(kFileName);
-    Engine::FileReplaceResult r = Engine::ReplaceFile(*path, j.dump(4) + "\n");
-    if (!r.replaced)
-        Engine::Log::Error("Cannot save " + path->string() + ": " + r.step + ": " + r.reason +
-                           "; the previous settings are kept");
-    return r.replaced;
+    return Model::DataManaging::SaveLoader().SaveText(kFileName, j.dump(4) + "\n");
 }
 
 } // namespace App

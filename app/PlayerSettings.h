@@ -2,7 +2,9 @@
 // The player's own settings, kept apart from the game save in "settings.json" in the data folder:
 // game speed, sound volume and mute, and the first-play hints already done. Written whole through
 // a rename, so that the file is never half-written; a file that cannot be read is set aside, with
-// an error line, and the settings start from their defaults.
+// an error line, and the settings start from their defaults. One that cannot be opened at all (a
+// folder or a link at its name) is left as it is and not written that run, with a warning: the
+// game plays on with the defaults.
 #include <string>
 #include <vector>
 

@@ -35,15 +35,6 @@ const char* NameOf(const std::array<std::pair<E, const char*>, N>& names, E valu
     return "?";
 }
 
-bool IsSaveName(const std::string& name) {
-    constexpr std::string_view kLevelEnding = "_save.json";
-    if (name == "gameSave.json") return true;
-    if (name.size() <= kLevelEnding.size() || !name.ends_with(kLevelEnding)) return false;
-    return std::all_of(name.begin(), name.end() - static_cast<long>(kLevelEnding.size()), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-    });
-}
-
 bool IsPointer(Action a) {
     return a == Action::Press || a == Action::Release;
 }
@@ -82,13 +73,35 @@ public:
         ReadSaves(Member(_root, "saves", ""), r);
         ReadInputs(Member(_root, "inputs", ""), r);
         r.steps = Count(Member(_root, "steps", ""), "steps");
+        if (r.steps > Replay::kMaxSteps)
+            Fail("steps",
+                 "is more than " + std::to_string(Replay::kMaxSteps) + ", the longest replay played");
         r.stateHash = Hex(Member(_root, "stateHash", ""), "stateHash");
         if (!r.inputs.empty() && r.inputs.back().step > r.steps)
             Fail("inputs", "has an input after the last step (" + std::to_string(r.steps) + ")");
+        CheckPauses(r);
         return r;
     }
 
 private:
+    // No step runs while the game is paused: what a recording holds between a pause and its
+    // resume all comes at the pause's step, and a recording that ends paused ends there.
+    void CheckPauses(const Replay& r) const {
+        std::optional<long long> pausedAt;
+        for (size_t i = 0; i < r.inputs.size(); ++i) {
+            const ReplayInput& input = r.inputs[i];
+            if (pausedAt && input.step > *pausedAt)
+                Fail("inputs[" + std::to_string(i) + "].step",
+                     "comes after steps run while paused (paused at step " + std::to_string(*pausedAt) +
+                         ", no resume before)");
+            if (input.action == Action::Pause && !pausedAt) pausedAt = input.step;
+            if (input.action == Action::Resume) pausedAt.reset();
+        }
+        if (pausedAt && r.steps > *pausedAt)
+            Fail("steps", "runs on while paused (paused at step " + std::to_string(*pausedAt) +
+                              ", no resume before the end)");
+    }
+
     [[noreturn]] void Fail(const std::string& key, const std::string& what) const {
         throw ReplayError(_file + ": " + (key.empty() ? std::string("the replay") : "'" + key + "'") + " " +
                           what);
@@ -192,6 +205,15 @@ private:
 };
 
 } // namespace
+
+bool IsSaveName(const std::string& name) {
+    constexpr std::string_view kLevelEnding = "_save.json";
+    if (name == "gameSave.json") return true;
+    if (name.size() <= kLevelEnding.size() || !name.ends_with(kLevelEnding)) return false;
+    return std::all_of(name.begin(), name.end() - static_cast<long>(kLevelEnding.size()), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
 
 // One input a line, so that a replay reads (and diffs) as a list of what the player did.
 std::string Replay::ToJsonText() const {

@@ -15,6 +15,10 @@
 
 namespace App {
 
+// The saves a replay carries: "gameSave.json" and "<Level>_save.json" with a level name of
+// letters, digits, '_' and '-' (the names the game itself gives its saves).
+bool IsSaveName(const std::string& fileName);
+
 // A replay file that cannot be used: its message names the file and the key.
 class ReplayError : public std::runtime_error {
 public:
@@ -40,6 +44,9 @@ struct ReplayInput {
 
 struct Replay {
     static constexpr int kFormat = 1;
+    // The longest replay read: about 19 days of game time, hours of headless play; a longer one
+    // is an edited file that would play (near enough) forever.
+    static constexpr long long kMaxSteps = 100'000'000;
 
     std::optional<uint64_t> seed;
     Engine::Random::GeneratorState random;

@@ -5,12 +5,18 @@
 #include "PlayControl.h"
 
 #include <engine/content/Files.h>
+#include <engine/content/JsonValue.h>
 #include <engine/core/Application.h>
+#include <engine/core/Log.h>
 #include <engine/core/Random.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <set>
 #include <string>
+#include <unistd.h>
 
 namespace App {
 
@@ -18,25 +24,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kGameSave = "gameSave.json";
-constexpr const char* kLevelSaveEnding = "_save.json";
-
-bool IsSave(const std::string& name) {
-    return name == kGameSave ||
-           (name.size() > std::string(kLevelSaveEnding).size() && name.ends_with(kLevelSaveEnding));
-}
-
-// The saves a run starts from, byte for byte: a damaged one is part of what is replayed.
-std::map<std::string, std::string> SavesIn(const fs::path& folder) {
+// The saves a run starts from, byte for byte: a damaged one is part of what is replayed. A file
+// that only looks like a level save (a copy the player made) is no save of the game's: it goes
+// into leftOut.
+std::map<std::string, std::string> SavesIn(const fs::path& folder, std::set<std::string>* leftOut = nullptr) {
     std::map<std::string, std::string> saves;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
-        if (!IsSave(name)) continue;
+        if (!IsSaveName(name)) {
+            if (leftOut && name.ends_with("_save.json")) leftOut->insert(name);
+            continue;
+        }
         Engine::FileReadResult r = Engine::TryReadTextFile(e.path(), Engine::FileKind::Save);
         if (r.status == Engine::FileReadResult::Status::Read) saves[name] = std::move(r.text);
     }
     return saves;
+}
+
+// Said once for the recording, naming every file left out.
+void WarnLeftOut(const std::set<std::string>& names) {
+    if (names.empty()) return;
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + Engine::Quoted(name);
+    Engine::Log::Warning("The recording leaves out " + list +
+                         ": not the name of a save of the game's (letters, digits, '_' and '-')");
 }
 
 std::optional<fs::path> MakeScratchFolder() {
@@ -44,6 +57,20 @@ std::optional<fs::path> MakeScratchFolder() {
     std::string pattern = (fs::temp_directory_path(ec) / "comfort-station-replay-XXXXXX").string();
     if (ec || !::mkdtemp(pattern.data())) return std::nullopt;
     return fs::path(pattern);
+}
+
+// Known before play: a run whose recording could not be kept would be played for nothing. A
+// file made and removed again beside the target tells.
+std::optional<std::string> WhyNotWritable(const fs::path& target) {
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) return "it is a folder";
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string probe = (folder / (target.filename().string() + ".probe-XXXXXX")).string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 int Refuse(const std::string& why) {
@@ -113,11 +140,15 @@ std::optional<int> ReplaySession::PlaceSaves(const RunnerOptions& options) {
 
 std::optional<int> ReplaySession::BeginRecord(const RunnerOptions& options, const fs::path& content,
                                               PlayControl& control) {
+    if (auto whyNot = WhyNotWritable(*options.record))
+        return Refuse("cannot record to " + options.record->string() + ": " + *whyNot);
     Replay start;
     start.seed = options.seed;
     start.random = Engine::Random::GetState();
     start.contentHash = ContentHash(content);
-    start.saves = SavesIn(Engine::Application::PersistentDataPath());
+    std::set<std::string> leftOut;
+    start.saves = SavesIn(Engine::Application::PersistentDataPath(), &leftOut);
+    WarnLeftOut(leftOut);
     _recorder = std::make_unique<ReplayRecorder>(*options.record, std::move(start), control);
     return std::nullopt;
 }
@@ -131,14 +162,23 @@ void ReplaySession::OnReplayedPress(ReplayPlayer::PressListener listener) {
     if (_player) _player->OnPress(std::move(listener));
 }
 
+bool ReplaySession::KeepRecording(long long steps, uint64_t stateHash) {
+    if (!_recorder) return true;
+    std::string whyNot;
+    if (_recorder->Finish(steps, stateHash, whyNot)) return true;
+    std::cerr << "comfort-station: cannot write the replay: " << whyNot << "\n";
+    return false;
+}
+
 int ReplaySession::End(long long steps, uint64_t stateHash) {
-    if (_recorder) {
-        std::string whyNot;
-        if (_recorder->Finish(steps, stateHash, whyNot)) return 0;
-        std::cerr << "comfort-station: cannot write the replay: " << whyNot << "\n";
-        return 1;
-    }
+    if (_recorder) return KeepRecording(steps, stateHash) ? 0 : 1;
     if (!_player) return 0;
+    // Only a window closed before the end stops a replay early: not a fault, nothing to compare.
+    if (steps < _replay.steps) {
+        std::cerr << "comfort-station: the replay stopped after " << steps << " of " << _replay.steps
+                  << " steps; its end was not checked\n";
+        return 0;
+    }
     if (steps == _replay.steps && stateHash == _replay.stateHash) return 0;
     std::cerr << "comfort-station: the replay diverged: after " << steps << " steps the state hash is "
               << HexDigits(stateHash) << "; the recording had " << HexDigits(_replay.stateHash) << " after "

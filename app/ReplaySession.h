@@ -30,7 +30,8 @@ public:
     std::optional<int> ChooseDataFolder(const RunnerOptions& options);
     // Call before the first scene, once the data folder is locked and the seed is set. Returns
     // the exit code when the run must not go on (the reason is on standard error): 2 for a replay
-    // that cannot be read, was made with other content or has no empty data folder to play in.
+    // that cannot be read, was made with other content or has no empty data folder to play in,
+    // and for a recording whose file cannot be written.
     std::optional<int> Begin(const RunnerOptions& options, const std::filesystem::path& content,
                              PlayControl& control);
     bool Replaying() const { return _player != nullptr; }
@@ -40,8 +41,13 @@ public:
     void Inputs(long long steps);
     // Hears each press a replay delivers (nothing when not replaying).
     void OnReplayedPress(ReplayPlayer::PressListener listener);
+    // Writes the recording with the steps run and the state hash now, if recording: a run that
+    // ends with an error still leaves a replay to hand over. False (said on standard error) when
+    // it cannot be written.
+    bool KeepRecording(long long steps, uint64_t stateHash);
     // After the run: writes the recording, or compares the replay's end with the recorded one.
     // Returns the exit code: 0, or 1 when the recording cannot be written or the replay diverged.
+    // A replay stopped before its last step (its window closed) says so and returns 0.
     int End(long long steps, uint64_t stateHash);
 
 private:

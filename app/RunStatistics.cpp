@@ -1,5 +1,7 @@
 #include "RunStatistics.h"
 
+#include "Guarded.h"
+
 #include "Events/Boosters.h"
 #include "Events/CustomerCycle.h"
 #include "Events/Economics.h"
@@ -19,24 +21,25 @@
 namespace App {
 
 void RunStatistics::Subscribe(Engine::MessageBroker& broker) {
-    _subscriptions.Add(broker.Receive<Events::Economics::AddCurrencyEvent>().Subscribe([this](const auto& e) {
-        ++_served;
-        _currencyPaid += e.Amount;
-    }));
-    _subscriptions.Add(
-        broker.Receive<Events::CustomerCycle::CustomerSpawnedEvent>().Subscribe([this](const auto&) { ++_spawned; }));
-    _subscriptions.Add(
-        broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe([this](const auto&) { ++_missed; }));
+    _subscriptions.Add(broker.Receive<Events::Economics::AddCurrencyEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto& e) {
+            ++_served;
+            _currencyPaid += e.Amount;
+        })));
+    _subscriptions.Add(broker.Receive<Events::CustomerCycle::CustomerSpawnedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto&) { ++_spawned; })));
+    _subscriptions.Add(broker.Receive<Events::CustomerCycle::CustomerMissedEvent>().Subscribe(
+        Guarded("Run statistics", [this](const auto&) { ++_missed; })));
     _subscriptions.Add(broker.Receive<Events::Slots::SlotPurchasedEvent>().Subscribe(
-        [this](const auto&) { ++_slotsPurchased; }));
+        Guarded("Run statistics", [this](const auto&) { ++_slotsPurchased; })));
     _subscriptions.Add(broker.Receive<Events::Boosters::BoosterActivatedEvent>().Subscribe(
-        [this](const auto&) { ++_boostersActivated; }));
+        Guarded("Run statistics", [this](const auto&) { ++_boostersActivated; })));
     _subscriptions.Add(broker.Receive<Events::LevelUnlocking::NextLevelPurchasedEvent>().Subscribe(
-        [this](const auto&) { OnGateBought(); }));
+        Guarded("Run statistics", [this](const auto&) { OnGateBought(); })));
     _subscriptions.Add(broker.Receive<Events::Economics::CurrencyAmountChangedEvent>().Subscribe(
-        [this](const auto& e) { _balance = e.Amount; }));
+        Guarded("Run statistics", [this](const auto& e) { _balance = e.Amount; })));
     _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(
-        [this](const auto& e) { OnLevelLoaded(e.SceneName); }));
+        Guarded("Run statistics", [this](const auto& e) { OnLevelLoaded(e.SceneName); })));
 }
 
 // Milliseconds are plenty, and keep the summary short.

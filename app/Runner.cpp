@@ -40,6 +40,16 @@ bool IsContentFolder(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_regular_file(p / "scenes" / "Bootstrap.scene.json", ec);
 }
+// On the way out of a run stopped by an exception: the state may be too broken to hash.
+void KeepRecordingOnError(ReplaySession& session, long long steps) {
+    uint64_t stateHash = 0;
+    try {
+        stateHash = StateHash();
+    } catch (const std::exception& e) {
+        std::cerr << "comfort-station: cannot hash the state for the replay: " << e.what() << "\n";
+    }
+    session.KeepRecording(steps, stateHash);
+}
 } // namespace
 
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
@@ -137,7 +147,10 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         return 2;
     }
     // A fault found while starting (a save that may not be overwritten) ends the run before play.
-    if (Engine::Application::ExitCode() != 0) return Engine::Application::ExitCode();
+    if (Engine::Application::ExitCode() != 0) {
+        session.KeepRecording(0, StateHash());
+        return Engine::Application::ExitCode();
+    }
 
     RunStatistics statistics;
     PlayerServices services(control, options.presentation || window);
@@ -164,33 +177,44 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
     else if (options.autoplay) player.emplace();
 
     const long long steps = session.Steps(std::llround(options.seconds / kFrameTime));
+    long long completed = 0;
     auto afterStep = [&](long long run) {
+        completed = run;
         services.AfterStep();
         if (options.afterStep) options.afterStep(run);
     };
     long long ran = 0;
-    if (window) {
-        window->InputsAtEachStep([&](long long run) { session.Inputs(run); });
-        window->BeforeEachStep([&] {
-            if (player) player->Step();
-        });
-        if (session.Replaying()) window->StepLimit(steps);
-        long long stepped = 0;
-        ran = window->Run([&] { afterStep(++stepped); });
-    } else {
-        StepLoop loop(control, {[&](long long run) { session.Inputs(run); },
-                                [&] {
-                                    if (player) player->Step();
-                                },
-                                afterStep, nullptr});
-        // Headless, nothing resumes a paused game but a replay's next input.
-        while (loop.Steps() < steps && !Engine::Application::IsQuitRequested())
-            if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
-        ran = loop.Steps();
+    // Whatever ends the run, the recording keeps the steps run to that point.
+    try {
+        if (window) {
+            window->InputsAtEachStep([&](long long run) { session.Inputs(run); });
+            window->BeforeEachStep([&] {
+                if (player) player->Step();
+            });
+            if (session.Replaying()) window->StepLimit(steps);
+            long long stepped = 0;
+            ran = window->Run([&] { afterStep(++stepped); });
+        } else {
+            StepLoop loop(control, {[&](long long run) { session.Inputs(run); },
+                                    [&] {
+                                        if (player) player->Step();
+                                    },
+                                    afterStep, nullptr});
+            // Headless, nothing resumes a paused game but a replay's next input.
+            while (loop.Steps() < steps && !Engine::Application::IsQuitRequested())
+                if (loop.Frame(1, steps) == 0 && control.IsPaused()) break;
+            ran = loop.Steps();
+        }
+    } catch (...) {
+        KeepRecordingOnError(session, completed);
+        throw;
     }
     const uint64_t stateHash = StateHash();
     services.Finish();
-    if (Engine::Application::ExitCode() != 0) return Engine::Application::ExitCode();
+    if (Engine::Application::ExitCode() != 0) {
+        session.KeepRecording(ran, stateHash);
+        return Engine::Application::ExitCode();
+    }
 
     if (options.summary) {
         Engine::OrderedJson summary;
@@ -201,6 +225,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         summary["stateHash"] = HexDigits(stateHash);
         std::cout << summary.dump() << std::endl;
     }
+    const int ended = session.End(ran, stateHash);
     if (options.dumpUi) {
         std::string reason;
         if (!WriteUiDump(*options.dumpUi, reason)) {
@@ -209,7 +234,7 @@ int Run(const RunnerOptions& options, const std::filesystem::path& executable) {
         }
     }
     if (window && options.screenshot && !window->ScreenshotWritten()) return 1;
-    return session.End(ran, stateHash);
+    return ended;
 }
 
 } // namespace App

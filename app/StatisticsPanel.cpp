@@ -83,8 +83,9 @@ std::vector<glm::vec2> StatisticsPanel::ChartPoints(const std::vector<LevelTally
     std::vector<glm::vec2> points;
     for (size_t i = 0; i < count; ++i) {
         const float x = count == 1 ? kChartSize.x / 2 : kChartSize.x * static_cast<float>(i) / (count - 1);
-        const float y =
-            kChartSize.y * static_cast<float>(minutes[first + i].income) / static_cast<float>(best);
+        // Within the chart whatever the record holds: the line is drawn as dots along its length.
+        const float share = static_cast<float>(minutes[first + i].income) / static_cast<float>(best);
+        const float y = kChartSize.y * std::clamp(share, 0.f, 1.f);
         points.emplace_back(x, y);
     }
     return points;

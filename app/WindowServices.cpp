@@ -1,5 +1,7 @@
 #include "WindowServices.h"
 
+#include "Guarded.h"
+
 #include "Events/Levels.h"
 #include "PlayControl.h"
 
@@ -30,11 +32,12 @@ WindowServices::WindowServices(WindowMode& window, PlayerServices& services, Pla
 void WindowServices::Subscribe(Engine::MessageBroker& broker, bool openStatistics) {
     _cues.Subscribe(broker);
     if (!openStatistics) return;
-    _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe([this](const auto&) {
-        // Opened afresh, so that it shows the level just entered.
-        if (_controls.StatisticsOpen()) _controls.Do(PlayerControls::Action::Statistics);
-        _controls.Do(PlayerControls::Action::Statistics);
-    }));
+    _subscriptions.Add(broker.Receive<Events::Levels::LevelLoadedEvent>().Subscribe(
+        Guarded("Window services", [this](const auto&) {
+            // Opened afresh, so that it shows the level just entered.
+            if (_controls.StatisticsOpen()) _controls.Do(PlayerControls::Action::Statistics);
+            _controls.Do(PlayerControls::Action::Statistics);
+        })));
 }
 
 void WindowServices::Play(SoundEffect effect) {

@@ -127,6 +127,9 @@ TEST(StatisticsPanelChart, MinutesSpreadAcrossTheWidthAndTheBestMinuteReachesThe
     ASSERT_EQ(last.size(), StatisticsPanel::kMinutesShown);
     EXPECT_EQ(last.back(), size);
     EXPECT_EQ(last.front().y, size.y / 2);
+    // A negative income (only an edited record holds one) stays on the chart.
+    EXPECT_EQ(StatisticsPanel::ChartPoints(minutes({-1'000'000'000'000, 100})),
+              (std::vector<glm::vec2>{{0.f, 0.f}, {size.x, size.y}}));
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "support/RuntimeFixture.h"
 
 #include <engine/content/Json.h>
+#include <engine/core/Application.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -54,6 +57,29 @@ TEST_F(PlayerSettingsTest, ValuesOutOfRangeAreBroughtInAndAFileOfTheWrongShapeIs
     EXPECT_FALSE(s.muted);
     EXPECT_EQ(DataFolder().Read("settings.json.corrupt"), R"({"muted": "yes"})");
     EXPECT_FALSE(DataFolder().Exists("settings.json"));
+}
+
+// Settings hold no progress: what stands at their name is left alone and the game plays on.
+TEST_F(PlayerSettingsTest, AFileThatCannotBeOpenedGivesTheDefaultsAndIsNotWrittenOver) {
+    const auto settings = DataFolder().File("settings.json");
+    DataFolder().Write("elsewhere.json", R"({"speed": 3})");
+    using Make = void (*)(const std::filesystem::path&, const std::filesystem::path&);
+    const std::vector<std::pair<const char*, Make>> cases = {
+        {"a folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }},
+        {"a link", [](const auto& at, const auto& to) { std::filesystem::create_symlink(to, at); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        make(settings, DataFolder().File("elsewhere.json"));
+        const PlayerSettings loaded = PlayerSettings::Load();
+        EXPECT_EQ(loaded.speed, 1);
+        EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "settings.json cannot be opened"));
+        EXPECT_EQ(Engine::Application::ExitCode(), 0);
+        EXPECT_FALSE(loaded.Save());
+        EXPECT_EQ(std::filesystem::is_directory(settings), std::string(what) == "a folder");
+        EXPECT_EQ(DataFolder().Read("elsewhere.json"), R"({"speed": 3})");
+        std::filesystem::remove(settings);
+    }
 }
 
 } // namespace

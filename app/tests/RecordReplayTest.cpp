@@ -6,8 +6,10 @@
 #include "Replay.h"
 
 #include <engine/content/Json.h>
+#include <engine/core/Application.h>
 #include <engine/core/DataFolderLock.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -174,6 +176,79 @@ TEST_F(RecordReplay, AReplayNeverPlaysOverSavesAndABrokenReplayIsRefused) {
     EXPECT_EQ(broken.code, 2);
     EXPECT_NE(Lines(broken.errors).find("broken.json: 'seed' is missing"), std::string::npos)
         << broken.errors;
+}
+
+TEST_F(RecordReplay, ARecordingThatCannotBeWrittenIsRefusedBeforeAnyStepRuns) {
+    _files.Write("folder/inside.json", "{}");
+    for (const std::string target : {"missing/replay.json", "folder"}) {
+        SCOPED_TRACE(target);
+        App::RunnerOptions options = Recording(20.0, 3);
+        options.record = _files.File(target);
+        long long steps = 0;
+        options.afterStep = [&](long long run) { steps = run; };
+        const RunOutcome refused = Play(options);
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_EQ(steps, 0);
+        EXPECT_NE(
+            Lines(refused.errors).find("comfort-station: cannot record to " + _files.File(target).string()),
+            std::string::npos)
+            << refused.errors;
+    }
+}
+
+// A bug that ends a run still leaves a replay to hand over, and it plays to the same state.
+TEST_F(RecordReplay, ARunStoppedByAnErrorOrAnExceptionLeavesItsReplayUpToThatStep) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "an exception" : "an error exit");
+        ForgetSaves();
+        App::RunnerOptions options = Recording(20.0, 6);
+        options.summary = false;
+        options.afterStep = [throws](long long steps) {
+            if (steps != 600) return;
+            if (throws) throw std::runtime_error("a fault in the game");
+            Engine::Application::QuitWithError(2, "a fault in the game");
+        };
+        if (throws) {
+            EXPECT_THROW(App::Run(options, "comfort-station"), std::runtime_error);
+            Engine::Runtime::Reset();
+        } else {
+            EXPECT_EQ(Play(options).code, 2);
+        }
+        // The next run is another process's.
+        Engine::Application::Reset();
+        const App::Replay replay = Recorded();
+        EXPECT_EQ(replay.steps, 600);
+        const RunOutcome replayed = Play(Replaying());
+        EXPECT_EQ(replayed.code, 0) << replayed.errors;
+        EXPECT_EQ(replayed.summary["stateHash"], App::HexDigits(replay.stateHash));
+        _files.Remove("replay.json");
+    }
+}
+
+// A copy the player made beside the saves is no save of the game's: a replay could not place it.
+TEST_F(RecordReplay, ARecordingLeavesOutAFileThatOnlyLooksLikeASaveAndItsReplayPlays) {
+    _data.Write("Level1 (copy)_save.json", "{}");
+    const RunOutcome recorded = Play(Recording(5.0, 3));
+    ASSERT_EQ(recorded.code, 0) << recorded.errors;
+    EXPECT_EQ(Recorded().saves.count("Level1 (copy)_save.json"), 0u);
+    EXPECT_NE(recorded.errors.find("The recording leaves out 'Level1 (copy)_save.json'"), std::string::npos)
+        << recorded.errors;
+    const RunOutcome replayed = Play(Replaying());
+    EXPECT_EQ(replayed.code, 0) << replayed.errors;
+    EXPECT_EQ(replayed.summary, recorded.summary);
+}
+
+// As when the window of a replay is closed before its end: no divergence, and the steps it got to.
+TEST_F(RecordReplay, AReplayStoppedBeforeItsEndSaysHowFarItGotAndIsNoDivergence) {
+    ASSERT_EQ(Play(Recording(10.0, 3)).code, 0);
+    App::RunnerOptions options = Replaying();
+    options.afterStep = [](long long steps) {
+        if (steps == 100) Engine::Application::Quit();
+    };
+    const RunOutcome stopped = Play(options);
+    EXPECT_EQ(stopped.code, 0);
+    EXPECT_EQ(Lines(stopped.errors),
+              "comfort-station: the replay stopped after 100 of 600 steps; its end was not checked\n");
 }
 
 } // namespace

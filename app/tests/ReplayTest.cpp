@@ -60,6 +60,9 @@ void ExpectSame(const Replay& a, const Replay& b) {
 TEST(ReplayFile, WhatIsWrittenReadsBackExactlyPositionsSavesAndAllAndWithoutASeed) {
     Replay sample = Sample();
     ExpectSame(Replay::FromJsonText(sample.ToJsonText(), "r.json"), sample);
+    // A recording may end paused, at its last step.
+    sample.inputs.push_back(Control(9, ReplayInput::Action::Pause));
+    ExpectSame(Replay::FromJsonText(sample.ToJsonText(), "r.json"), sample);
     sample.seed.reset();
     sample.inputs.clear();
     sample.saves.clear();
@@ -74,6 +77,10 @@ TEST(ReplayFile, AFileThatIsNoUsableReplayIsRefusedNamingTheKey) {
         EXPECT_NE(at, std::string::npos) << from;
         return text.replace(at, from.size(), to);
     };
+    // Paused at the end of its last step, the steps running on.
+    Replay runsOnPaused = Sample();
+    runsOnPaused.inputs.push_back(Control(9, ReplayInput::Action::Pause));
+    runsOnPaused.steps = 10;
     const struct {
         std::string text;
         std::string message;
@@ -101,6 +108,11 @@ TEST(ReplayFile, AFileThatIsNoUsableReplayIsRefusedNamingTheKey) {
          "r.json: 'saves.settings.json' is not the name of a save"},
         {with("\"seed\": 18446744073709551615", "\"seed\": -1"), "r.json: 'seed' is not a whole number"},
         {with(" \"steps\": 9,\n", ""), "r.json: 'steps' is missing"},
+        {with("\"steps\": 9", "\"steps\": 1000000000000000000"),
+         "r.json: 'steps' is more than 100000000, the longest replay played"},
+        {with("\"action\":\"resume\"", "\"action\":\"pause\""),
+         "r.json: 'inputs[4].step' comes after steps run while paused (paused at step 1"},
+        {runsOnPaused.ToJsonText(), "r.json: 'steps' runs on while paused (paused at step 9"},
     };
     for (const auto& c : cases) {
         try {

@@ -54,6 +54,37 @@ TEST_F(HeadlessRunner, AReplayInTheWindowAtThreeStepsAFrameEndsOnTheHashRecorded
     EXPECT_EQ(summary["stateHash"], App::HexDigits(recorded.stateHash));
 }
 
+// As when the player closes the window of a replay before its end: how far it got, no divergence.
+TEST_F(HeadlessRunner, AWindowReplayEndedBeforeItsLastStepSaysHowFarItGotAndExitsZero) {
+    TestSupport::TempFolder files;
+    App::RunnerOptions record;
+    record.headless = true;
+    record.autoplay = true;
+    record.seconds = 5.0;
+    record.seed = 2;
+    record.dataDir = _data.Path();
+    record.contentDir = CS_CONTENT_DIR;
+    record.record = files.File("replay.json");
+    ASSERT_EQ(App::Run(record, "comfort-station"), 0);
+    Engine::Runtime::Reset();
+
+    App::RunnerOptions replay;
+    replay.replay = files.File("replay.json");
+    replay.contentDir = CS_CONTENT_DIR;
+    replay.afterStep = [](long long steps) {
+        if (steps == 120) Engine::Application::Quit();
+    };
+    ::testing::internal::CaptureStderr();
+    const int code = App::Run(replay, "comfort-station");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(
+        errors.find("comfort-station: the replay stopped after 120 of 300 steps; its end was not checked"),
+        std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("diverged"), std::string::npos) << errors;
+}
+
 // The speeds a short window run recorded: its start speed shows as a speed input at step 0.
 std::vector<int> RecordedSpeeds(const std::filesystem::path& data, std::optional<int> speed) {
     TestSupport::TempFolder files;

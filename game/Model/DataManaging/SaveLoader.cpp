@@ -42,9 +42,15 @@ std::set<std::string>& Untouchable() {
 
 // A save the game cannot open for a reason other than its content (its permissions, its type, a
 // link) may still hold the player's progress: it is left alone and the game stops, since playing
-// on would write a fresh record over it.
-void Refuse(const fs::path& path, const std::string& reason) {
+// on would write a fresh record over it. A file without progress is left alone just the same,
+// and the game goes on.
+void Refuse(const fs::path& path, const std::string& reason, Unopenable unopenable) {
     Untouchable().insert(path.string());
+    if (unopenable == Unopenable::UseDefaults) {
+        Engine::Log::Warning("File " + path.string() + " cannot be opened (" + reason +
+                             "); it is left as it is, not written this run, and its defaults are used");
+        return;
+    }
     std::string message = "Save file " + path.string() + " cannot be opened (" + reason +
                           "); it is left as it is and the game stops rather than overwrite it";
     Engine::Log::Error(message);
@@ -86,11 +92,11 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
 }
 
 // Keeps an unreadable save for the player (or support) instead of letting a later save replace it.
-void SetAside(const fs::path& path, const std::string& reason) {
+void SetAside(const fs::path& path, const std::string& reason, Unopenable unopenable) {
     std::string error;
     auto aside = MoveAside(path, error);
     if (!aside) {
-        Refuse(path, reason + ", and moving it aside failed: " + error);
+        Refuse(path, reason + ", and moving it aside failed: " + error, unopenable);
         return;
     }
     Engine::Log::Error("Save file " + path.string() + " cannot be read (" + reason + "); moved it aside to " +
@@ -134,7 +140,7 @@ std::string SaveLoader::LoadFromFile(const std::string& filename) const {
     return r.text;
 }
 
-bool SaveLoader::LoadJson(const std::string& filename,
+bool SaveLoader::LoadJson(const std::string& filename, Unopenable unopenable,
                           const std::function<void(const Engine::JsonValue&)>& parse) const {
     auto path = PathOf(filename);
     if (!path) {
@@ -144,11 +150,11 @@ bool SaveLoader::LoadJson(const std::string& filename,
     Engine::FileReadResult r = Engine::TryReadTextFile(*path, Engine::FileKind::Save);
     if (r.status == Engine::FileReadResult::Status::Missing) return false;
     if (r.status == Engine::FileReadResult::Status::Failed) {
-        Refuse(*path, r.reason);
+        Refuse(*path, r.reason, unopenable);
         return false;
     }
     if (r.status == Engine::FileReadResult::Status::TooLarge) {
-        SetAside(*path, r.reason);
+        SetAside(*path, r.reason, unopenable);
         return false;
     }
     // An empty file counts as no file.
@@ -159,7 +165,7 @@ bool SaveLoader::LoadJson(const std::string& filename,
         parse(Engine::JsonValue(json, file, Engine::ReadRules::Save()));
         return true;
     } catch (const std::exception& e) {
-        SetAside(*path, e.what());
+        SetAside(*path, e.what(), unopenable);
         return false;
     }
 }
@@ -172,6 +178,15 @@ bool SaveLoader::Write(const std::string& filename, const Engine::OrderedJson& j
     }
     // Replace, not throw, on text that is not UTF-8: a save must always be writable.
     std::string text = json.dump(4, ' ', false, Engine::OrderedJson::error_handler_t::replace) + "\n";
+    return Replace(*path, text);
+}
+
+bool SaveLoader::SaveText(const std::string& filename, const std::string& text) const {
+    auto path = PathOf(filename);
+    if (!path) {
+        Engine::Log::Error("Cannot save '" + filename + "': not a save file name");
+        return false;
+    }
     return Replace(*path, text);
 }
 
