@@ -24,7 +24,8 @@ class GameFeel {
 public:
     static constexpr const char* kLevelComplete = "Level complete!";
     static constexpr const char* kAllLevelsDone = "Every level is done. Thank you for playing!";
-    static constexpr const char* kRippleSprite = "sprites/ripple.png";
+    // A sprite name: the front end reads sprites/<name>.png from the content.
+    static constexpr const char* kRippleSprite = "ripple";
 
     enum class Kind { Income, Ripple, Banner };
     struct Effect {

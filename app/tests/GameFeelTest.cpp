@@ -11,6 +11,7 @@
 #include <engine/ui/Text.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,7 +131,11 @@ TEST_F(Ripple, APressLeavesARingThatGrowsFadesAndGoes) {
     ASSERT_NE(ring, nullptr);
     auto* rect = ring->GetComponent<Engine::RectTransform>();
     auto* image = ring->GetComponent<Engine::Image>();
-    EXPECT_EQ(image->Sprite()->Name(), GameFeel::kRippleSprite);
+    ASSERT_NE(image->Sprite(), nullptr);
+    // The front end finds a sprite by name as sprites/<name>.png: the bundled ring must be there.
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(CS_CONTENT_DIR) / "sprites" /
+                                                 (image->Sprite()->Name() + ".png")))
+        << image->Sprite()->Name();
     const float firstSide = rect->SizeDelta().x;
     const float firstAlpha = image->Color().w;
     feel.Update(0.2f);
