@@ -147,10 +147,28 @@ void PlayerControls::Do(Action action) {
         if (_panel.IsOpen())
             _panel.Close();
         else
-            _panel.Open(Canvas(), _statistics.Level(), _statistics.Current());
+            OpenPanel();
         break;
     }
     Update();
+}
+
+void PlayerControls::OpenPanel() {
+    const LevelStatisticsRecord now = _statistics.Current();
+    _panel.Open(Canvas(), _statistics.Level(), now);
+    _shownLevel = _statistics.Level();
+    _shownTotal = now.total;
+    _shownMinute = static_cast<int64_t>(now.seconds / 60.0);
+}
+
+void PlayerControls::RefreshPanel() {
+    if (!_panel.IsOpen()) return;
+    const LevelStatisticsRecord now = _statistics.Current();
+    if (_statistics.Level() == _shownLevel && now.total == _shownTotal &&
+        static_cast<int64_t>(now.seconds / 60.0) == _shownMinute)
+        return;
+    _panel.Close();
+    OpenPanel();
 }
 
 void PlayerControls::Update() {

@@ -7,6 +7,7 @@
 
 #include <engine/core/Ref.h>
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
@@ -43,6 +44,9 @@ public:
     void Do(Action action);
     // Keeps the buttons' labels and highlights in step with the game.
     void Update();
+    // Redraws an open statistics panel when what it shows has moved on (a count, or the minute
+    // played), so that it keeps up with the level while it stays open.
+    void RefreshPanel();
 
     bool StatisticsOpen() const { return _panel.IsOpen(); }
     const StatisticsPanel& Panel() const { return _panel; }
@@ -57,6 +61,7 @@ private:
     };
     Engine::Canvas& Canvas();
     void MakeButtons();
+    void OpenPanel();
 
     PlayControl& _control;
     PlayerSettings& _settings;
@@ -65,6 +70,9 @@ private:
     Engine::Ref<Engine::Canvas> _canvas;
     std::vector<ButtonParts> _buttons;
     StatisticsPanel _panel;
+    std::string _shownLevel;
+    LevelTally _shownTotal;
+    int64_t _shownMinute = 0;
 };
 
 } // namespace App

@@ -126,6 +126,7 @@ bool WindowMode::Claim(const Frontend::PlatformEvent& event) {
 void WindowMode::Frame(int steps) {
     HandleEvents();
     _loop.Frame(steps, _stepLimit);
+    if (_frame) _frame();
     _window->Render();
     if (_options.screenshot && Done()) WriteScreenshot();
     _window->Present();

@@ -47,6 +47,8 @@ public:
     // game (a button of the player's controls); the matching release is kept back too. In a
     // replay no press of the window's reaches the game, whatever the hook says.
     void OnPress(std::function<bool(glm::vec2 screen)> hook) { _press = std::move(hook); }
+    // Runs once a rendered frame, after its steps and before it is drawn.
+    void OnFrame(std::function<void()> hook) { _frame = std::move(hook); }
     // Ends the run after this many steps in all (a replay's length).
     void StepLimit(long long steps) { _stepLimit = steps; }
     void TogglePlayerPause() { _pause.Toggle(PauseControl::Reason::Player); }
@@ -81,6 +83,7 @@ private:
     std::function<void(long long)> _inputs;
     std::function<bool(const std::string&)> _keys;
     std::function<bool(glm::vec2)> _press;
+    std::function<void()> _frame;
     bool _pressClaimed = false;
     StepLoop _loop;
     long long _stepLimit = -1; // none

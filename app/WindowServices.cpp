@@ -21,6 +21,7 @@ WindowServices::WindowServices(WindowMode& window, PlayerServices& services, Pla
         _controls.Update();
         return ours;
     });
+    window.OnFrame([this] { _controls.RefreshPanel(); });
     window.OnPress([this](glm::vec2 screen) {
         if (_controls.Press(screen)) return true;
         // The ripple shows where a press reaches the game, which a replay's viewer's never does.

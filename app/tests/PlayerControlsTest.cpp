@@ -103,6 +103,21 @@ TEST_F(PlayerControlsTest, TheStatisticsButtonOpensAPanelWithTheIncomeChartAndCl
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Level1: 1 min played");
     EXPECT_EQ(lines[2], "Income 150   Spending 0");
+
+    // While open it keeps up with the level, and is left alone while nothing it shows moves.
+    const Engine::GameObject* shown = controls.Panel().Root();
+    Tick();
+    controls.RefreshPanel();
+    EXPECT_EQ(controls.Panel().Root(), shown);
+    broker.Publish(Events::Economics::AddCurrencyEvent{25});
+    controls.RefreshPanel();
+    ASSERT_TRUE(controls.StatisticsOpen());
+    EXPECT_EQ(controls.Panel().Root()->GetComponentsInChildren<Engine::Text>()[2]->GetText(),
+              "Income 175   Spending 0");
+    Tick(60 * kFramesPerSecond);
+    controls.RefreshPanel();
+    EXPECT_EQ(controls.Panel().Root()->GetComponentsInChildren<Engine::Text>()[0]->GetText(),
+              "Level1: 2 min played");
     controls.Do(Action::Statistics);
     EXPECT_FALSE(controls.StatisticsOpen());
     Tick();
