@@ -337,14 +337,15 @@ struct ReExportsTheEmptyOne : Component {
 } // namespace
 
 TEST(ComponentHooks, AnOverrideIsSeenWhateverItsAccess) {
-    static_assert(!Component::OverridesUpdate<NoHooks>() && !Component::OverridesLateUpdate<NoHooks>());
-    static_assert(Component::OverridesUpdate<OwnUpdateProtected>());
-    static_assert(!Component::OverridesUpdate<OwnLateUpdatePrivate>());
-    static_assert(Component::OverridesLateUpdate<OwnLateUpdatePrivate>());
-    static_assert(Component::OverridesUpdate<OwnUpdatePublic>() && Component::OverridesUpdate<InheritsUpdate>());
-    static_assert(Component::OverridesUpdate<InheritsProtectedUpdate>());
-    static_assert(!Component::OverridesUpdate<ReExportsTheEmptyOne>());
-    SUCCEED();
+    EXPECT_FALSE(Component::OverridesUpdate<NoHooks>());
+    EXPECT_FALSE(Component::OverridesLateUpdate<NoHooks>());
+    EXPECT_TRUE(Component::OverridesUpdate<OwnUpdateProtected>());
+    EXPECT_FALSE(Component::OverridesUpdate<OwnLateUpdatePrivate>());
+    EXPECT_TRUE(Component::OverridesLateUpdate<OwnLateUpdatePrivate>());
+    EXPECT_TRUE(Component::OverridesUpdate<OwnUpdatePublic>());
+    EXPECT_TRUE(Component::OverridesUpdate<InheritsUpdate>());
+    EXPECT_TRUE(Component::OverridesUpdate<InheritsProtectedUpdate>());
+    EXPECT_FALSE(Component::OverridesUpdate<ReExportsTheEmptyOne>());
 }
 
 // Frames walk only the components that update, yet in the order of a walk over every object:

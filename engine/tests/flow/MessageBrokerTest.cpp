@@ -82,14 +82,22 @@ TEST(MessageBroker, CompositeDisposableEndsEverySubscription) {
     EXPECT_EQ(n, 0);
 }
 
+// The handler goes with its broker, and a late dispose touches nothing else (a broker made
+// afterwards may well sit where the old one was).
 TEST(MessageBroker, DisposingAfterTheBrokerIsGoneIsHarmless) {
     DisposablePtr sub;
+    auto held = std::make_shared<int>(0);
     {
         MessageBroker broker;
-        sub = broker.Receive<Outer>().Subscribe([](const Outer&) {});
+        sub = broker.Receive<Outer>().Subscribe([held](const Outer&) {});
     }
+    EXPECT_EQ(held.use_count(), 1) << "the gone broker's handler still holds what it captured";
+    MessageBroker next;
+    int delivered = 0;
+    DisposablePtr kept = next.Receive<Outer>().Subscribe([&](const Outer&) { ++delivered; });
     sub->Dispose();
-    SUCCEED();
+    next.Publish(Outer{});
+    EXPECT_EQ(delivered, 1);
 }
 
 // An inner publish is a later publish: it already reaches a handler added by the outer delivery
