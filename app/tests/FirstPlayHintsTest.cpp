@@ -18,13 +18,7 @@ protected:
     std::vector<std::string> Shown(double seconds, uint64_t seed, Engine::Json* summary = nullptr) {
         std::vector<std::string> shown;
         std::string last;
-        App::RunnerOptions options;
-        options.headless = true;
-        options.autoplay = true;
-        options.seconds = seconds;
-        options.seed = seed;
-        options.dataDir = _data.Path();
-        options.contentDir = CS_CONTENT_DIR;
+        App::RunnerOptions options = HeadlessOptions(seconds, seed, true);
         options.summary = true;
         options.afterStep = [&](long long) {
             std::string now;

@@ -27,14 +27,8 @@ protected:
     std::set<std::string> Seen(double seconds, uint64_t seed, bool presentation,
                                Engine::Json* summary = nullptr) {
         std::set<std::string> seen;
-        App::RunnerOptions options;
-        options.headless = true;
-        options.autoplay = true;
+        App::RunnerOptions options = HeadlessOptions(seconds, seed, true);
         options.presentation = presentation;
-        options.seconds = seconds;
-        options.seed = seed;
-        options.dataDir = _data.Path();
-        options.contentDir = CS_CONTENT_DIR;
         options.summary = true;
         options.afterStep = [&](long long) {
             for (auto* text : Engine::Runtime::FindObjectsOfType<Engine::Text>()) {
@@ -86,13 +80,7 @@ TEST_F(Feel, BuyingAGateShowsTheBannerAndOnTheLastLevelTheClosingMessage) {
 }
 
 TEST_F(Feel, AReplayLeavesARippleWhereEachRecordedPressLandsAndPlaysTheSame) {
-    App::RunnerOptions options;
-    options.headless = true;
-    options.autoplay = true;
-    options.seconds = 10.0;
-    options.seed = 5;
-    options.dataDir = _data.Path();
-    options.contentDir = CS_CONTENT_DIR;
+    App::RunnerOptions options = HeadlessOptions(10.0, 5, true);
     options.record = _data.File("replay.json");
     ASSERT_EQ(App::Run(options, "comfort-station"), 0);
     Engine::Runtime::Reset();

@@ -28,9 +28,9 @@ inline std::vector<int> PurchasedIds(const Engine::Json& levelSave) {
 // The runner takes its data folder as an option, so the folder is handed over rather than set.
 class HeadlessRunner : public TestSupport::RuntimeFixture {
 protected:
-    // `--headless --seconds S [--seed N] [--autoplay] --data-dir D --summary`: the summary.
-    Engine::Json RunSeconds(double seconds, std::optional<uint64_t> seed = std::nullopt,
-                            bool autoplay = false) {
+    // `--headless --seconds S [--seed N] [--autoplay] --data-dir D` on the bundled content.
+    App::RunnerOptions HeadlessOptions(double seconds, std::optional<uint64_t> seed = std::nullopt,
+                                       bool autoplay = false) const {
         App::RunnerOptions options;
         options.headless = true;
         options.seconds = seconds;
@@ -38,6 +38,12 @@ protected:
         options.autoplay = autoplay;
         options.dataDir = _data.Path();
         options.contentDir = CS_CONTENT_DIR;
+        return options;
+    }
+    // The same with `--summary`: the summary.
+    Engine::Json RunSeconds(double seconds, std::optional<uint64_t> seed = std::nullopt,
+                            bool autoplay = false) {
+        App::RunnerOptions options = HeadlessOptions(seconds, seed, autoplay);
         options.summary = true;
         ::testing::internal::CaptureStdout();
         int code = App::Run(options, "comfort-station");

@@ -24,13 +24,7 @@ using AppTest::HeadlessRunner;
 
 TEST_F(HeadlessRunner, AReplayInTheWindowAtThreeStepsAFrameEndsOnTheHashRecordedHeadlessAtOne) {
     TestSupport::TempFolder files;
-    App::RunnerOptions record;
-    record.headless = true;
-    record.autoplay = true;
-    record.seconds = 20.0;
-    record.seed = 2;
-    record.dataDir = _data.Path();
-    record.contentDir = CS_CONTENT_DIR;
+    App::RunnerOptions record = HeadlessOptions(20.0, 2, true);
     record.record = files.File("replay.json");
     ::testing::internal::CaptureStdout();
     ASSERT_EQ(App::Run(record, "comfort-station"), 0);
@@ -57,13 +51,7 @@ TEST_F(HeadlessRunner, AReplayInTheWindowAtThreeStepsAFrameEndsOnTheHashRecorded
 // As when the player closes the window of a replay before its end: how far it got, no divergence.
 TEST_F(HeadlessRunner, AWindowReplayEndedBeforeItsLastStepSaysHowFarItGotAndExitsZero) {
     TestSupport::TempFolder files;
-    App::RunnerOptions record;
-    record.headless = true;
-    record.autoplay = true;
-    record.seconds = 5.0;
-    record.seed = 2;
-    record.dataDir = _data.Path();
-    record.contentDir = CS_CONTENT_DIR;
+    App::RunnerOptions record = HeadlessOptions(5.0, 2, true);
     record.record = files.File("replay.json");
     ASSERT_EQ(App::Run(record, "comfort-station"), 0);
     Engine::Runtime::Reset();
