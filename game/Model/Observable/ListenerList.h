@@ -34,6 +34,15 @@ public:
         return key;
     }
 
+    // The member-function pointer the key was made of; M must be the type it was made with.
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    M Method() const {
+        M method;
+        std::memcpy(&method, _bytes.data(), sizeof(M));
+        return method;
+    }
+
     bool operator==(const HandlerKey& other) const {
         if (_type == nullptr || other._type == nullptr) return _type == other._type && _bytes == other._bytes;
         return *_type == *other._type && _bytes == other._bytes;
@@ -49,10 +58,19 @@ template <class... Args> class ListenerList {
 public:
     using Handler = std::function<void(Args...)>;
 
+    // Either a callable, or a member function called on its target: that one holds no callable
+    // (a list of views' handlers then allocates nothing per entry, and copies without allocating).
     struct Entry {
         const void* subscriber;
         HandlerKey key;
         Handler handler;
+        void* target = nullptr;
+        void (*call)(void* target, const HandlerKey& key, Args... args) = nullptr;
+
+        void operator()(Args... args) const {
+            if (call) call(target, key, args...);
+            else handler(args...);
+        }
     };
 
     // Appends one entry; the same subscriber and key may be added more than once.
@@ -65,8 +83,8 @@ public:
     requires std::is_convertible_v<S*, C*>
     void Add(S* subscriber, R (C::*method)(P...)) {
         C* target = subscriber;
-        Add(Identity(subscriber), HandlerKey::Of(method),
-            [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
+        Writable().push_back(Entry{Identity(subscriber), HandlerKey::Of(method), nullptr,
+                                   static_cast<void*>(target), &CallMember<C, R (C::*)(P...)>});
     }
 
     // Takes out the most recently added matching entry; nothing happens when there is none.
@@ -105,7 +123,7 @@ public:
         std::shared_ptr<const std::vector<Entry>> snapshot = _entries;
         if (!snapshot) return;
         for (const Entry& e : *snapshot)
-            e.handler(args...);
+            e(args...);
     }
 
     bool Empty() const { return !_entries || _entries->empty(); }
@@ -121,6 +139,10 @@ public:
     }
 
 private:
+    template <class C, class M> static void CallMember(void* target, const HandlerKey& key, Args... args) {
+        (static_cast<C*>(target)->*key.Method<M>())(std::forward<Args>(args)...);
+    }
+
     // The entries to change: in place while this list alone holds them (no copy of the list and
     // no invocation in progress shares them), else a copy of its own.
     std::vector<Entry>& Writable() {
