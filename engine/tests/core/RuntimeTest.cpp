@@ -175,6 +175,41 @@ TEST_F(Hooks, EveryDoomedObjectRunsItsHooksBeforeAnyIsFreed) {
     EXPECT_TRUE(Runtime::Objects().empty());
 }
 
+namespace {
+// Takes its first reference to itself only as it goes.
+class LateWatcher : public Component {
+public:
+    static Ref<Component>& Watch() {
+        static Ref<Component> watch;
+        return watch;
+    }
+
+protected:
+    void OnDestroy() override { Watch() = this; }
+};
+} // namespace
+
+// The token a reference watches is made when the first reference is taken: one taken that late
+// still empties when the object is freed.
+TEST_F(Hooks, ARefFirstTakenWhileItsObjectGoesEmptiesWhenItIsFreed) {
+    GameObject::Create("watched")->AddComponent<LateWatcher>();
+    Tick(1);
+    Runtime::Reset();
+    EXPECT_FALSE(LateWatcher::Watch());
+    EXPECT_EQ(LateWatcher::Watch().Get(), nullptr);
+}
+
+TEST_F(Hooks, AComponentIsCalledAsItsObjectIsUnlessNamedOnItsOwn) {
+    GameObject* go = GameObject::Create("Female Common Customer");
+    Recorder* plain = go->AddComponent<Recorder>();
+    Recorder* named = go->AddComponent<Recorder>();
+    named->Name("the recorder");
+    EXPECT_EQ(plain->Name(), "Female Common Customer");
+    go->Name("Female Common Customer 7");
+    EXPECT_EQ(plain->Name(), "Female Common Customer 7");
+    EXPECT_EQ(named->Name(), "the recorder");
+}
+
 TEST_F(Hooks, RefToAnInterfaceEmptiesToo) {
     struct IThing {
         virtual ~IThing() = default;
