@@ -12,8 +12,10 @@
 #include <engine/core/Ref.h>
 #include <engine/space/Transform.h>
 
-#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 template <class T> class TypeBuilder;
@@ -142,9 +144,18 @@ private:
     std::shared_ptr<LifetimeManagement::LifetimeController> _lifetimeController;
 
 protected:
-    std::map<std::string, std::shared_ptr<IObjectObservableProperty>> observables;
-    std::map<std::string, CommandDelegate> commands;
-    std::map<std::string, CommandWithArgsDelegate> commandsWithArguments;
+    // What a view model publishes, by key in order of publication: a handful each, so a list
+    // searched in place, one allocation for thousands of view models rather than one per entry.
+    template <class V> using Published = std::vector<std::pair<std::string, V>>;
+    template <class V> static const V* Find(const Published<V>& list, const std::string& key) {
+        for (const auto& [k, v] : list)
+            if (k == key) return &v;
+        return nullptr;
+    }
+
+    Published<std::shared_ptr<IObjectObservableProperty>> observables;
+    Published<CommandDelegate> commands;
+    Published<CommandWithArgsDelegate> commandsWithArguments;
 };
 
 } // namespace ViewModel::Abstract
