@@ -5,6 +5,7 @@
 // the base Cleanup first and then tear their properties down.
 #include "Model/Observable/Abstract/ICleanupable.h"
 #include "Model/Observable/Abstract/IValuePollable.h"
+#include "Model/Observable/ObservableProperty.h"
 #include "ViewModel/Abstract/IViewModelBase.h"
 
 #include <engine/core/Component.h>
@@ -106,8 +107,12 @@ protected:
     // then forgets it. A field that holds none is left alone.
     template <class T> void TearDownObservable(std::shared_ptr<IObservableProperty<T>>& observableProperty) {
         if (!observableProperty) return;
-        auto* cleanupable =
-            dynamic_cast<Model::Observable::Abstract::ICleanupable*>(observableProperty.get());
+        // Nearly always the one concrete property, told by its type alone: the cast across its
+        // many bases was a tenth of the teardown of a level with thousands of view models.
+        IObservableProperty<T>* property = observableProperty.get();
+        auto* cleanupable = typeid(*property) == typeid(Model::Observable::ObservableProperty<T>)
+                                ? static_cast<Model::Observable::ObservableProperty<T>*>(property)
+                                : dynamic_cast<Model::Observable::Abstract::ICleanupable*>(property);
         if (!cleanupable)
             throw Engine::InvalidCastException("Observable property of " + Engine::QualifiedTypeName<T>() +
                                                " cannot be cleaned up");
