@@ -31,6 +31,11 @@ Component::~Component() {
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 
+const std::string& Component::Name() const {
+    const std::string& own = Object::Name();
+    return own.empty() && _gameObject ? _gameObject->Name() : own;
+}
+
 void Component::Enabled(bool value) { Lifecycle::SetEnabled(*this, value); }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }

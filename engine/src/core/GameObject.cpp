@@ -63,7 +63,6 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bo
     c._attachOrder = _attachedCount++;
     c._hasUpdate = hasUpdate;
     c._hasLateUpdate = hasLateUpdate;
-    if (c.Name().empty()) c.Name(Name());
     _components.push_back(std::move(component));
     _componentSlots.push_back(c._typeSlot);
     Lifecycle::Attach(*this, c);

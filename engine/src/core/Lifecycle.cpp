@@ -20,6 +20,15 @@ struct QueuedComponent {
     std::weak_ptr<void> alive;
 };
 
+// The lists a teardown walk builds, kept from one teardown to the next: a level's teardown
+// would otherwise grow lists of tens of thousands of entries while it frees as many objects.
+struct TeardownLists {
+    std::vector<QueuedObject> live;
+    std::vector<GameObject*> pending;
+    std::vector<GameObject*> doomed;
+    bool busy = false; // a hook tearing down more while the outer teardown runs uses lists of its own
+};
+
 struct LifecycleState {
     std::vector<std::unique_ptr<GameObject>> owned; // creation order
     std::vector<GameObject*> objects;               // same order, for callers
@@ -30,6 +39,7 @@ struct LifecycleState {
     std::vector<QueuedComponent> destroyComponents;
     uint64_t nextCreationIndex = 1;
     uint64_t walks = 0; // walks over doomed objects, each stamping what it visited
+    TeardownLists teardown;
 };
 
 LifecycleState& Tracked() {
@@ -66,9 +76,10 @@ template <class F> void ForSubtree(GameObject& root, F&& fn) {
 
 // Every object under the roots still alive, once each, walked afresh on every call: the hooks
 // of an earlier pass may have added children or freed a root.
-template <class F> void ForEachDoomed(const std::vector<QueuedObject>& roots, F&& fn) {
+template <class F>
+void ForEachDoomed(const std::vector<QueuedObject>& roots, std::vector<GameObject*>& pending, F&& fn) {
     uint64_t walk = ++Tracked().walks; // a root may lie under another root
-    std::vector<GameObject*> pending;  // one stack for every root: a level has thousands
+    // One stack for every root: a level has thousands.
     for (auto& q : roots)
         if (!q.alive.expired())
             ForSubtree(*q.object, pending, [&](GameObject& go) {
@@ -256,24 +267,35 @@ void Lifecycle::DestroyComponentNow(Component& c) {
 }
 
 void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
+    auto& s = Tracked();
+    TeardownLists own;
+    TeardownLists& lists = s.teardown.busy ? own : s.teardown;
+    struct Busy {
+        TeardownLists& lists;
+        explicit Busy(TeardownLists& l) : lists(l) { lists.busy = true; }
+        ~Busy() {
+            lists.live.clear();
+            lists.doomed.clear();
+            lists.busy = false;
+        }
+    } busy(lists);
     // Every doomed object runs OnDisable, then every one runs OnDestroy, and only then is any
     // freed: a hook may still read another doomed object it was handed (a scene's services).
-    std::vector<QueuedObject> live;
-    live.reserve(roots.size());
+    auto& live = lists.live;
     for (GameObject* root : roots) live.push_back({root, root->AliveToken()});
-    ForEachDoomed(live, [](GameObject& go) {
+    ForEachDoomed(live, lists.pending, [](GameObject& go) {
         go._destroyQueued = true;
         for (size_t k = 0; k < go._components.size(); ++k) DeactivateComponent(*go._components[k]);
     });
-    ForEachDoomed(live, [](GameObject& go) {
+    ForEachDoomed(live, lists.pending, [](GameObject& go) {
         for (size_t k = 0; k < go._components.size(); ++k) {
             Component& c = *go._components[k];
             if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
             Routines::StopAll(&c);
         }
     });
-    std::vector<GameObject*> doomed;
-    ForEachDoomed(live, [&](GameObject& go) {
+    auto& doomed = lists.doomed;
+    ForEachDoomed(live, lists.pending, [&](GameObject& go) {
         go._freeing = true;
         doomed.push_back(&go);
     });
@@ -282,7 +304,6 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
             q.object->_transform.DetachFromParent();
             q.object->RefreshActiveInHierarchy();
         }
-    auto& s = Tracked();
     std::erase_if(s.objects, [](GameObject* go) { return go->_freeing; });
     std::erase_if(s.startQueue, [](Component* c) { return c->_gameObject->_freeing; });
     // Unlink children so each object's destructor frees only itself.

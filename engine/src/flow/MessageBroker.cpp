@@ -32,9 +32,9 @@ MessageBroker::~MessageBroker() = default;
 
 MessageBroker::Channel::~Channel() {
     for (auto& s : subscribers)
-        s.destroy(s.handler);
+        if (s.handler) s.destroy(s.handler);
     for (auto& s : joining)
-        s.destroy(s.handler);
+        if (s.handler) s.destroy(s.handler);
 }
 
 size_t MessageBroker::Channel::Live() const {
@@ -86,8 +86,16 @@ void MessageBroker::Dispose(size_t slot, uint64_t id) {
         return;
     }
     Subscriber gone = *it;
-    list->erase(it);
+    it->handler = nullptr;
+    ++channel.departed;
+    if (channel.departed * 2 > channel.subscribers.size()) Compact(channel);
+    // Only now: a handler's destructor may subscribe or dispose in turn.
     gone.destroy(gone.handler);
+}
+
+void MessageBroker::Compact(Channel& channel) {
+    std::erase_if(channel.subscribers, [](const Subscriber& s) { return !s.handler; });
+    channel.departed = 0;
 }
 
 void MessageBroker::Settle(Channel& channel) {
@@ -97,8 +105,9 @@ void MessageBroker::Settle(Channel& channel) {
     channel.unsettled = false;
     std::vector<Subscriber> gone;
     for (const Subscriber& s : list)
-        if (s.removedAt != kStillSubscribed) gone.push_back(s);
+        if (s.removedAt != kStillSubscribed && s.handler) gone.push_back(s);
     std::erase_if(list, [](const Subscriber& s) { return s.removedAt != kStillSubscribed; });
+    channel.departed = 0;
     // Only now: a handler's destructor may subscribe or dispose in turn.
     for (auto& s : gone)
         s.destroy(s.handler);

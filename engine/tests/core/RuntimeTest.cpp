@@ -175,6 +175,83 @@ TEST_F(Hooks, EveryDoomedObjectRunsItsHooksBeforeAnyIsFreed) {
     EXPECT_TRUE(Runtime::Objects().empty());
 }
 
+namespace {
+// Tears another object down at once from its own OnDestroy, in the middle of a teardown.
+class Undertaker : public Component {
+public:
+    GameObject* other = nullptr;
+
+protected:
+    void OnDestroy() override {
+        Recorder::Journal().push_back("undertaker:OnDestroy");
+        if (other) Runtime::DestroyImmediate(std::exchange(other, nullptr));
+    }
+};
+} // namespace
+
+// The inner teardown has lists of its own: the outer one still reaches every object after it.
+TEST_F(Hooks, ATeardownStartedFromAHookOfAnotherFinishesBothWhole) {
+    auto recorded = [](const char* name, const char* tag, Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->AddComponent<Recorder>()->tag = tag;
+        return go;
+    };
+    GameObject* first = recorded("first", "a");
+    recorded("first child", "a1", &first->transform());
+    GameObject* victim = recorded("victim", "v");
+    recorded("victim child", "v1", &victim->transform());
+    GameObject::Create("undertaker")->AddComponent<Undertaker>()->other = victim;
+    GameObject* last = recorded("last", "z");
+    recorded("last child", "z1", &last->transform());
+    Tick(1);
+    J().clear();
+    Runtime::Reset();
+    EXPECT_TRUE(Runtime::Objects().empty());
+    for (const char* tag : {"a", "a1", "v", "v1", "z", "z1"}) {
+        const std::string destroyed = std::string(tag) + ":OnDestroy";
+        EXPECT_EQ(std::count(J().begin(), J().end(), destroyed), 1) << tag;
+    }
+    // Newest first: the last root went before the undertaker, which took the victim with it.
+    auto at = [&](const char* entry) { return std::find(J().begin(), J().end(), entry) - J().begin(); };
+    EXPECT_LT(at("z:OnDestroy"), at("undertaker:OnDestroy"));
+    EXPECT_LT(at("undertaker:OnDestroy"), at("v:OnDestroy"));
+}
+
+namespace {
+// Takes its first reference to itself only as it goes.
+class LateWatcher : public Component {
+public:
+    static Ref<Component>& Watch() {
+        static Ref<Component> watch;
+        return watch;
+    }
+
+protected:
+    void OnDestroy() override { Watch() = this; }
+};
+} // namespace
+
+// The token a reference watches is made when the first reference is taken: one taken that late
+// still empties when the object is freed.
+TEST_F(Hooks, ARefFirstTakenWhileItsObjectGoesEmptiesWhenItIsFreed) {
+    GameObject::Create("watched")->AddComponent<LateWatcher>();
+    Tick(1);
+    Runtime::Reset();
+    EXPECT_FALSE(LateWatcher::Watch());
+    EXPECT_EQ(LateWatcher::Watch().Get(), nullptr);
+}
+
+TEST_F(Hooks, AComponentIsCalledAsItsObjectIsUnlessNamedOnItsOwn) {
+    GameObject* go = GameObject::Create("Female Common Customer");
+    Recorder* plain = go->AddComponent<Recorder>();
+    Recorder* named = go->AddComponent<Recorder>();
+    named->Name("the recorder");
+    EXPECT_EQ(plain->Name(), "Female Common Customer");
+    go->Name("Female Common Customer 7");
+    EXPECT_EQ(plain->Name(), "Female Common Customer 7");
+    EXPECT_EQ(named->Name(), "the recorder");
+}
+
 TEST_F(Hooks, RefToAnInterfaceEmptiesToo) {
     struct IThing {
         virtual ~IThing() = default;

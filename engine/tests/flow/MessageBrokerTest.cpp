@@ -198,3 +198,60 @@ TEST(MessageBroker, SubscribersMadeDuringADeliveryJoinInTheOrderTheySubscribed) 
     EXPECT_EQ(log, expect(3, 20));
     EXPECT_EQ(broker.SubscriberCount<Outer>(), 40u);
 }
+
+namespace {
+// Disposes another subscription as it is freed.
+struct DisposesOnFree {
+    DisposablePtr other;
+    ~DisposesOnFree() {
+        if (other) other->Dispose();
+    }
+};
+} // namespace
+
+// A level's teardown disposes thousands of subscriptions, oldest first. Each is freed at once
+// and never reached again, whatever the order; the rest keep their order, later ones join after
+// them, and a handler that disposes another as it is freed takes that one with it.
+TEST(MessageBroker, ManyDisposedOldestFirstAreFreedAtOnceAndTheRestKeepTheirOrder) {
+    MessageBroker broker;
+    constexpr int kCount = 300;
+    std::vector<int> reached;
+    std::vector<DisposablePtr> subs;
+    std::vector<std::weak_ptr<int>> watches;
+    for (int i = 0; i < kCount; ++i) {
+        auto token = std::make_shared<int>(i);
+        watches.push_back(token);
+        subs.push_back(
+            broker.Receive<Outer>().Subscribe([&reached, token](const Outer&) { reached.push_back(*token); }));
+    }
+    auto expectReached = [&](int from, std::vector<int> more = {}) {
+        reached.clear();
+        broker.Publish(Outer{});
+        std::vector<int> expected;
+        for (int i = from; i < kCount; ++i)
+            if (i % 7 != 3 || i >= 200) expected.push_back(i);
+        expected.insert(expected.end(), more.begin(), more.end());
+        EXPECT_EQ(reached, expected) << "from " << from;
+    };
+    for (int i = 3; i < 200; i += 7) subs[i]->Dispose(); // some from the middle first
+    for (int i = 0; i < 250; ++i) {
+        subs[i]->Dispose();
+        subs[i]->Dispose(); // twice is once
+        EXPECT_TRUE(watches[i].expired()) << i;
+        if (i % 50 == 0) expectReached(i + 1);
+    }
+    EXPECT_EQ(broker.SubscriberCount<Outer>(), static_cast<size_t>(kCount - 250));
+    auto late = broker.Receive<Outer>().Subscribe([&](const Outer&) { reached.push_back(-1); });
+    expectReached(250, {-1});
+
+    auto chained = std::make_shared<DisposesOnFree>();
+    auto victim = broker.Receive<Outer>().Subscribe([&](const Outer&) { reached.push_back(-3); });
+    chained->other = victim;
+    auto first =
+        broker.Receive<Outer>().Subscribe([&reached, chained](const Outer&) { reached.push_back(-2); });
+    chained.reset();
+    expectReached(250, {-1, -3, -2});
+    first->Dispose();
+    EXPECT_EQ(broker.SubscriberCount<Outer>(), static_cast<size_t>(kCount - 250 + 1));
+    expectReached(250, {-1});
+}

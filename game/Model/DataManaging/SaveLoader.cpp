@@ -1,5 +1,7 @@
 #include "Model/DataManaging/SaveLoader.h"
 
+#include "Model/Data/LevelSaveText.h"
+
 #include <engine/content/Files.h>
 #include <engine/content/Json.h>
 #include <engine/core/Application.h>
@@ -192,9 +194,7 @@ bool SaveLoader::SaveText(const std::string& filename, const std::string& text) 
 
 bool SaveLoader::SaveToFile(const std::string& filename,
                             const Model::Data::LevelSaveData& levelSaveData) const {
-    Engine::OrderedJson j;
-    to_json(j, levelSaveData);
-    return Write(filename, j);
+    return SaveText(filename, Model::Data::LevelSaveText(levelSaveData));
 }
 
 bool SaveLoader::SaveToFile(const std::string& filename, const Model::Data::GameSaveData& mapSaveData) const {

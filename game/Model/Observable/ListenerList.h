@@ -1,14 +1,16 @@
 #pragma once
-// A multicast callback list with value semantics: entries are kept in a shared vector that is
+// A multicast callback list with value semantics: entries are kept in a shared block that is
 // never changed while shared, so an invocation walks the list as it was when it began and
-// copying a list is cheap; a list that holds its vector alone changes it in place.
+// copying a list is cheap; a list that holds its block alone changes it in place. A list is one
+// allocation at most: thousands of views and properties hold one to a few entries each.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
+#include <utility>
 
 namespace Model::Observable {
 
@@ -34,6 +36,15 @@ public:
         return key;
     }
 
+    // The member-function pointer the key was made of; M must be the type it was made with.
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    M Method() const {
+        M method;
+        std::memcpy(&method, _bytes.data(), sizeof(M));
+        return method;
+    }
+
     bool operator==(const HandlerKey& other) const {
         if (_type == nullptr || other._type == nullptr) return _type == other._type && _bytes == other._bytes;
         return *_type == *other._type && _bytes == other._bytes;
@@ -49,15 +60,35 @@ template <class... Args> class ListenerList {
 public:
     using Handler = std::function<void(Args...)>;
 
+    // Either a callable, or a member function called on its target: that one holds no callable
+    // (a list of views' handlers then allocates nothing per entry, and copies without allocating).
     struct Entry {
         const void* subscriber;
         HandlerKey key;
         Handler handler;
+        void* target = nullptr;
+        void (*call)(void* target, const HandlerKey& key, Args... args) = nullptr;
+
+        void operator()(Args... args) const {
+            if (call) call(target, key, args...);
+            else handler(args...);
+        }
     };
+
+    ListenerList() = default;
+    ListenerList(const ListenerList& other) : _block(other._block) {
+        if (_block) ++_block->shares;
+    }
+    ListenerList(ListenerList&& other) noexcept : _block(std::exchange(other._block, nullptr)) {}
+    ListenerList& operator=(ListenerList other) noexcept {
+        std::swap(_block, other._block);
+        return *this;
+    }
+    ~ListenerList() { Release(_block); }
 
     // Appends one entry; the same subscriber and key may be added more than once.
     void Add(const void* subscriber, HandlerKey key, Handler handler) {
-        Writable().push_back(Entry{subscriber, key, std::move(handler)});
+        Append(Entry{subscriber, key, std::move(handler)});
     }
 
     // A member function of the subscriber (or of one of its bases) as the handler.
@@ -65,19 +96,16 @@ public:
     requires std::is_convertible_v<S*, C*>
     void Add(S* subscriber, R (C::*method)(P...)) {
         C* target = subscriber;
-        Add(Identity(subscriber), HandlerKey::Of(method),
-            [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
+        Append(Entry{Identity(subscriber), HandlerKey::Of(method), nullptr, static_cast<void*>(target),
+                     &CallMember<C, R (C::*)(P...)>});
     }
 
     // Takes out the most recently added matching entry; nothing happens when there is none.
     void Remove(const void* subscriber, HandlerKey key) {
-        if (!_entries) return;
-        for (size_t i = _entries->size(); i-- > 0;) {
-            const Entry& e = (*_entries)[i];
+        for (size_t i = Count(); i-- > 0;) {
+            const Entry& e = _block->Items()[i];
             if (e.subscriber != subscriber || !(e.key == key)) continue;
-            std::vector<Entry>& entries = Writable();
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-            if (entries.empty()) _entries = nullptr;
+            Erase(i);
             return;
         }
     }
@@ -87,9 +115,10 @@ public:
     void Remove(S* subscriber, R (C::*method)(P...)) { Remove(Identity(subscriber), HandlerKey::Of(method)); }
 
     bool Contains(const void* subscriber, HandlerKey key) const {
-        if (!_entries) return false;
-        for (const Entry& e : *_entries)
+        for (size_t i = 0; i < Count(); ++i) {
+            const Entry& e = _block->Items()[i];
             if (e.subscriber == subscriber && e.key == key) return true;
+        }
         return false;
     }
 
@@ -102,15 +131,20 @@ public:
     // Calls every entry in order of addition over the list as it is now. Entries added or removed
     // by a handler take effect from the next invocation. An exception stops the walk.
     void Invoke(Args... args) const {
-        std::shared_ptr<const std::vector<Entry>> snapshot = _entries;
-        if (!snapshot) return;
-        for (const Entry& e : *snapshot)
-            e.handler(args...);
+        if (!_block) return;
+        // Shared for the walk, so that a change made meanwhile goes to a copy.
+        const ListenerList snapshot(*this);
+        const Block& b = *snapshot._block;
+        for (uint32_t i = 0; i < b.size; ++i)
+            b.Items()[i](args...);
     }
 
-    bool Empty() const { return !_entries || _entries->empty(); }
-    size_t Count() const { return _entries ? _entries->size() : 0; }
-    void Clear() { _entries.reset(); }
+    bool Empty() const { return Count() == 0; }
+    size_t Count() const { return _block ? _block->size : 0; }
+    void Clear() {
+        Release(_block);
+        _block = nullptr;
+    }
 
     // The address that stands for a subscriber: the whole object, whichever base it was seen through.
     template <class C> static const void* Identity(C* subscriber) {
@@ -121,18 +155,81 @@ public:
     }
 
 private:
-    // The entries to change: in place while this list alone holds them (no copy of the list and
-    // no invocation in progress shares them), else a copy of its own.
-    std::vector<Entry>& Writable() {
-        if (!_entries || _entries.use_count() > 1) {
-            _entries = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
-                                : std::make_shared<std::vector<Entry>>();
-        }
-        // Made here as a non-const vector: only the shared view of it is const.
-        return const_cast<std::vector<Entry>&>(*_entries);
+    // The entries and the number of lists and invocations sharing them, in one allocation. Shared
+    // entries are never changed: a list that changes them while shared takes a copy of its own.
+    struct alignas(alignof(Entry)) Block {
+        uint32_t shares = 1;
+        uint32_t size = 0;
+        uint32_t capacity = 0;
+
+        Entry* Items() { return reinterpret_cast<Entry*>(this + 1); }
+        const Entry* Items() const { return reinterpret_cast<const Entry*>(this + 1); }
+    };
+
+    template <class C, class M> static void CallMember(void* target, const HandlerKey& key, Args... args) {
+        (static_cast<C*>(target)->*key.Method<M>())(std::forward<Args>(args)...);
     }
 
-    std::shared_ptr<const std::vector<Entry>> _entries;
+    static Block* Allocate(uint32_t capacity) {
+        void* memory = ::operator new(sizeof(Block) + capacity * sizeof(Entry));
+        Block* b = new (memory) Block;
+        b->capacity = capacity;
+        return b;
+    }
+
+    static void Release(Block* b) noexcept {
+        if (!b || --b->shares > 0) return;
+        std::destroy_n(b->Items(), b->size);
+        b->~Block();
+        ::operator delete(b);
+    }
+
+    // A block of its own with room for `capacity`, holding the entries except the one at `skip`.
+    void Reallocate(uint32_t capacity, size_t skip = SIZE_MAX) {
+        Block* fresh = Allocate(capacity);
+        Block* old = _block;
+        const bool alone = old && old->shares == 1;
+        try {
+            for (uint32_t i = 0; old && i < old->size; ++i) {
+                if (i == skip) continue;
+                Entry& e = old->Items()[i];
+                if (alone)
+                    new (fresh->Items() + fresh->size) Entry(std::move(e));
+                else
+                    new (fresh->Items() + fresh->size) Entry(e);
+                ++fresh->size;
+            }
+        } catch (...) {
+            Release(fresh);
+            throw;
+        }
+        _block = fresh;
+        Release(old);
+    }
+
+    void Append(Entry entry) {
+        const uint32_t size = static_cast<uint32_t>(Count());
+        // Lists hold a handful of entries: grow by one at first, then by half.
+        if (!_block || _block->shares > 1 || size == _block->capacity)
+            Reallocate(size < 4 ? size + 1 : size + size / 2);
+        new (_block->Items() + size) Entry(std::move(entry));
+        ++_block->size;
+    }
+
+    void Erase(size_t i) {
+        if (_block->size == 1) {
+            Clear();
+        } else if (_block->shares > 1) {
+            Reallocate(_block->size - 1, i);
+        } else {
+            Entry* items = _block->Items();
+            std::move(items + i + 1, items + _block->size, items + i);
+            std::destroy_at(items + _block->size - 1);
+            --_block->size;
+        }
+    }
+
+    Block* _block = nullptr;
 };
 
 } // namespace Model::Observable

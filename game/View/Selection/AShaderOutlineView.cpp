@@ -10,10 +10,11 @@ namespace View::Selection {
 
 // Binding again appends the materials again, as the renderers may have changed meanwhile.
 void AShaderOutlineView::OnInitialized() {
-    for (Engine::Renderer* renderer : OutlinedRenderers())
-        for (Engine::Material* material : renderer->Materials())
-            _materials.emplace_back(material);
-    if (_materials.empty())
+    for (Engine::Renderer* renderer : OutlinedRenderers()) _uncopied.emplace_back(renderer);
+    bool anyMaterial = !_materials.empty();
+    for (const auto& ref : _uncopied)
+        if (const Engine::Renderer* renderer = ref.Get()) anyMaterial |= !renderer->SharedMaterials().empty();
+    if (!anyMaterial)
         Engine::Log::Error("[" + ShortName() + "] No material to outline on '" + gameObject().Name() + "'");
     BindProperty(_isEnabledOutlinePropertyId, _outlineEnabled, &AShaderOutlineView::OnSelectedChange);
     BindProperty(_isRightPropertyId, _isRight, &AShaderOutlineView::OnRightChange);
@@ -52,8 +53,22 @@ void AShaderOutlineView::OnRightChange(const bool& isRight) {
     if (_resetOutline) _sequence->AppendCallback([this] { ResetOutline(); });
 }
 
+const std::vector<Engine::Ref<Engine::Material>>& AShaderOutlineView::Materials() const {
+    MakeCopies();
+    return _materials;
+}
+
+// In binding order, as if each renderer had been asked when it was bound.
+void AShaderOutlineView::MakeCopies() const {
+    for (const auto& ref : _uncopied)
+        if (Engine::Renderer* renderer = ref.Get())
+            for (Engine::Material* material : renderer->Materials())
+                _materials.emplace_back(material);
+    _uncopied.clear();
+}
+
 void AShaderOutlineView::Apply(float width, const Engine::Color& color) {
-    for (const auto& ref : _materials) {
+    for (const auto& ref : Materials()) {
         if (Engine::Material* material = ref.Get()) {
             material->SetFloat(_shaderFloatPropertyName, width);
             material->SetColor(_shaderColorPropertyName, color);
@@ -63,7 +78,7 @@ void AShaderOutlineView::Apply(float width, const Engine::Color& color) {
 
 void AShaderOutlineView::AppendStep(Engine::Sequence& sequence, float width, const Engine::Color& color) {
     bool first = true;
-    for (const auto& ref : _materials) {
+    for (const auto& ref : Materials()) {
         Engine::Material* material = ref.Get();
         if (!material) continue;
         auto widthTween = Engine::DOFloat(material, _shaderFloatPropertyName, width, _animationTime);

@@ -21,7 +21,8 @@ namespace View::Selection {
 
 class AShaderOutlineView : public Abstract::AViewBase {
 public:
-    const std::vector<Engine::Ref<Engine::Material>>& Materials() const { return _materials; }
+    // The renderers' own material copies it outlines; made when first needed.
+    const std::vector<Engine::Ref<Engine::Material>>& Materials() const;
 
     // For each kind's Reflect; the unit that calls it includes the registry.
     template <class Self> static void ReflectOutline(Engine::TypeBuilder<Self>& t) {
@@ -57,6 +58,9 @@ private:
     // One step: every material tweens to the width and the colour at once.
     void AppendStep(Engine::Sequence& sequence, float width, const Engine::Color& color);
     void ResetOutline();
+    // The renderers bound but not yet asked for their copies: most outlines are never shown, and
+    // a copy of each material for every customer and queue place is memory for nothing.
+    void MakeCopies() const;
 
     std::string _isEnabledOutlinePropertyId;
     std::string _isRightPropertyId;
@@ -72,7 +76,8 @@ private:
     bool _resetOutline = false;
     // The view model's command that unselects the model (SelectableVM publishes "UnSelect").
     std::string _resetCommandId = "UnSelect";
-    std::vector<Engine::Ref<Engine::Material>> _materials;
+    mutable std::vector<Engine::Ref<Engine::Material>> _materials;
+    mutable std::vector<Engine::Ref<Engine::Renderer>> _uncopied;
     std::shared_ptr<Engine::Sequence> _sequence;
     std::shared_ptr<Model::Observable::Abstract::IObservableProperty<bool>> _outlineEnabled;
     std::shared_ptr<Model::Observable::Abstract::IObservableProperty<bool>> _isRight;

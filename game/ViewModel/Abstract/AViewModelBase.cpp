@@ -80,38 +80,37 @@ void AViewModelBase::OnDestroy() {
 
 void AViewModelBase::PublishObservable(const std::string& key,
                                        std::shared_ptr<IObjectObservableProperty> observable) {
-    if (observables.count(key)) {
+    if (Find(observables, key)) {
         Engine::Log::Error("[ViewModelBase] Exposed observables list already has a key " +
                            Quoted(key, ShortName()));
         throw Engine::ArgumentException("An item with the same key has already been added. Key: " + key);
     }
-    observables.emplace(key, std::move(observable));
+    observables.emplace_back(key, std::move(observable));
 }
 
 void AViewModelBase::PublishCommand(const std::string& key, CommandDelegate command) {
-    if (commands.count(key)) {
+    if (Find(commands, key)) {
         Engine::Log::Error("[ViewModelBase] Exposed commands list already has a key " +
                            Quoted(key, ShortName()));
         throw Engine::ArgumentException("An item with the same key has already been added. Key: " + key);
     }
-    commands.emplace(key, std::move(command));
+    commands.emplace_back(key, std::move(command));
 }
 
 void AViewModelBase::PublishCommandWithArguments(const std::string& key, CommandWithArgsDelegate command) {
-    if (commandsWithArguments.count(key)) {
+    if (Find(commandsWithArguments, key)) {
         Engine::Log::Error("[ViewModelBase] Exposed commands with arguments list already has a key " +
                            Quoted(key, ShortName()));
         throw Engine::ArgumentException("An item with the same key has already been added. Key: " + key);
     }
-    commandsWithArguments.emplace(key, std::move(command));
+    commandsWithArguments.emplace_back(key, std::move(command));
 }
 
 bool AViewModelBase::LookUpObservable(const std::string& key,
                                       std::shared_ptr<IObjectObservableProperty>& entry,
                                       const std::type_info* viewType) {
-    auto it = observables.find(key);
-    if (it != observables.end()) {
-        entry = it->second;
+    if (const auto* found = Find(observables, key)) {
+        entry = *found;
         return true;
     }
     Engine::Log::Error("[ViewModelBase] Exposed observables list does not have a key " +
@@ -134,16 +133,14 @@ bool AViewModelBase::GetObjectObservable(const std::string& key,
 }
 
 CommandDelegate AViewModelBase::TryGetCommand(const std::string& key) {
-    auto it = commands.find(key);
-    if (it != commands.end()) return it->second;
+    if (const auto* found = Find(commands, key)) return *found;
     Engine::Log::Error("[ViewModelBase] Exposed commands list does not have a key " +
                        Quoted(key, ShortName()));
     return nullptr;
 }
 
 CommandWithArgsDelegate AViewModelBase::GetCommandWithArguments(const std::string& key) {
-    auto it = commandsWithArguments.find(key);
-    if (it != commandsWithArguments.end()) return it->second;
+    if (const auto* found = Find(commandsWithArguments, key)) return *found;
     Engine::Log::Error("[ViewModelBase] Exposed commands with arguments list does not have a key " +
                        Quoted(key, ShortName()));
     return nullptr;

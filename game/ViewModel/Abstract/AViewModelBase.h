@@ -5,6 +5,7 @@
 // the base Cleanup first and then tear their properties down.
 #include "Model/Observable/Abstract/ICleanupable.h"
 #include "Model/Observable/Abstract/IValuePollable.h"
+#include "Model/Observable/ObservableProperty.h"
 #include "ViewModel/Abstract/IViewModelBase.h"
 
 #include <engine/core/Component.h>
@@ -12,8 +13,10 @@
 #include <engine/core/Ref.h>
 #include <engine/space/Transform.h>
 
-#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 template <class T> class TypeBuilder;
@@ -104,8 +107,12 @@ protected:
     // then forgets it. A field that holds none is left alone.
     template <class T> void TearDownObservable(std::shared_ptr<IObservableProperty<T>>& observableProperty) {
         if (!observableProperty) return;
-        auto* cleanupable =
-            dynamic_cast<Model::Observable::Abstract::ICleanupable*>(observableProperty.get());
+        // Nearly always the one concrete property, told by its type alone: the cast across its
+        // many bases was a tenth of the teardown of a level with thousands of view models.
+        IObservableProperty<T>* property = observableProperty.get();
+        auto* cleanupable = typeid(*property) == typeid(Model::Observable::ObservableProperty<T>)
+                                ? static_cast<Model::Observable::ObservableProperty<T>*>(property)
+                                : dynamic_cast<Model::Observable::Abstract::ICleanupable*>(property);
         if (!cleanupable)
             throw Engine::InvalidCastException("Observable property of " + Engine::QualifiedTypeName<T>() +
                                                " cannot be cleaned up");
@@ -142,9 +149,18 @@ private:
     std::shared_ptr<LifetimeManagement::LifetimeController> _lifetimeController;
 
 protected:
-    std::map<std::string, std::shared_ptr<IObjectObservableProperty>> observables;
-    std::map<std::string, CommandDelegate> commands;
-    std::map<std::string, CommandWithArgsDelegate> commandsWithArguments;
+    // What a view model publishes, by key in order of publication: a handful each, so a list
+    // searched in place, one allocation for thousands of view models rather than one per entry.
+    template <class V> using Published = std::vector<std::pair<std::string, V>>;
+    template <class V> static const V* Find(const Published<V>& list, const std::string& key) {
+        for (const auto& [k, v] : list)
+            if (k == key) return &v;
+        return nullptr;
+    }
+
+    Published<std::shared_ptr<IObjectObservableProperty>> observables;
+    Published<CommandDelegate> commands;
+    Published<CommandWithArgsDelegate> commandsWithArguments;
 };
 
 } // namespace ViewModel::Abstract

@@ -81,6 +81,22 @@ TEST_F(OutlineViews, SelectingHighlightsAtOnceAndUnselectingRests) {
     EXPECT_TRUE(Shows(0.6f, kResting));
 }
 
+// Thousands of outlines are bound and never shown: until one is, its body draws the shared
+// materials, and the copies are made the first time the outline changes.
+TEST_F(OutlineViews, TheMaterialCopiesAreMadeWhenTheOutlineFirstChanges) {
+    Make("");
+    EXPECT_FALSE(body->HasMaterialInstances());
+    EXPECT_EQ(body->RenderMaterials(), (std::vector<const Engine::Material*>{body->SharedMaterials()[0].get(),
+                                                                             body->SharedMaterials()[1].get()}));
+    model->Select();
+    ASSERT_TRUE(body->HasMaterialInstances());
+    const std::vector<const Engine::Material*> drawn = body->RenderMaterials();
+    EXPECT_NE(drawn[0], body->SharedMaterials()[0].get());
+    EXPECT_FLOAT_EQ(drawn[0]->GetFloat("_OutlineWidth"), 2.f);
+    EXPECT_FLOAT_EQ(drawn[1]->GetFloat("_OutlineWidth"), 2.f);
+    EXPECT_FLOAT_EQ(body->SharedMaterials()[0]->GetFloat("_OutlineWidth"), 0.6f) << "the asset is left alone";
+}
+
 TEST_F(OutlineViews, ARightSelectionBlinksTwiceAndEndsHighlighted) {
     Make("");
     model->Select();

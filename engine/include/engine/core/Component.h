@@ -38,6 +38,11 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
 
+    // Called as its object is, unless given a name of its own: thousands of components of one
+    // template keep no copy of their object's name.
+    using Object::Name;
+    const std::string& Name() const;
+
     bool Enabled() const { return _enabled; }
     void Enabled(bool value);
     bool IsActiveAndEnabled() const;

@@ -16,11 +16,15 @@ public:
     void Name(std::string name) { _name = std::move(name); }
 
     // Weak references watch this token; it expires when the object's memory is freed.
-    std::weak_ptr<void> AliveToken() const { return _alive; }
+    std::weak_ptr<void> AliveToken() const {
+        if (!_alive) _alive = std::make_shared<char>(0);
+        return _alive;
+    }
 
 private:
     std::string _name;
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    // Made when first watched: most components never are, and a level holds thousands.
+    mutable std::shared_ptr<char> _alive;
 };
 
 } // namespace Engine

@@ -71,11 +71,15 @@ private:
     // While a delivery of its type runs, nothing moves a channel's list: subscribers made
     // meanwhile wait in `joining`, disposed ones stay in place, and both are settled once the
     // outermost delivery is done. A delivery walks the list with plain pointers.
+    // Outside a delivery a disposed subscriber is freed at once but may stay in the list, its
+    // handler gone, until the departed outnumber the rest: erasing each from the middle of
+    // thousands (a level's teardown) was quadratic.
     struct Channel {
         std::vector<Subscriber> subscribers; // in subscription order, ids rising
         std::vector<Subscriber> joining;     // subscribed during a delivery, ids rising after those
         int delivering = 0;                  // deliveries of this type in progress
         bool unsettled = false;              // joined or disposed during a delivery
+        size_t departed = 0;                 // disposed, freed, and still in the list
         Channel() = default;
         Channel(const Channel&) = delete;
         Channel& operator=(const Channel&) = delete;
@@ -111,6 +115,8 @@ private:
         }
     };
     static void Settle(Channel& channel);
+    // Drops the departed whose handlers are freed; only outside a delivery.
+    static void Compact(Channel& channel);
     void Dispose(size_t slot, uint64_t id);
 
     DisposablePtr Add(size_t slot, Subscriber subscriber);

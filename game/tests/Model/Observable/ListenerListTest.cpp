@@ -70,6 +70,34 @@ TEST(ListenerList, MemberHandlersAreOneSubscriberWhicheverBaseAddsThem) {
     EXPECT_TRUE(list.Empty());
 }
 
+namespace {
+struct Meter : Other, Base {
+    std::vector<int> values;
+    void OnPing() override { heard += 10; }
+    void OnValue(int value) { values.push_back(value); }
+};
+} // namespace
+
+// A member handler holds its object and method without a callable: the call still reaches the
+// override, through the right base, with the arguments, in copies of the list as well.
+TEST(ListenerList, MemberHandlersCallTheOverrideWithTheArgumentsInEveryCopy) {
+    Meter m;
+    ListenerList<const int&> values;
+    values.Add(&m, &Meter::OnValue);
+    ListenerList<> pings;
+    pings.Add(static_cast<Base*>(&m), &Base::OnPing);
+    auto valuesCopy = values;
+    values.Invoke(3);
+    valuesCopy.Invoke(4);
+    pings.Invoke();
+    EXPECT_EQ(m.values, (std::vector<int>{3, 4}));
+    EXPECT_EQ(m.heard, 10);
+    values.Remove(&m, &Meter::OnValue);
+    values.Invoke(5);
+    valuesCopy.Invoke(6);
+    EXPECT_EQ(m.values, (std::vector<int>{3, 4, 6}));
+}
+
 TEST(ListenerList, ReplacingTheListAsAWhole) {
     int calls = 0, s = 0;
     ObservableProperty<int> p;

@@ -64,15 +64,15 @@ TEST_F(Queue, DequeueFreesTheCustomersPlaceOnce) {
     EXPECT_EQ(queue->GetFirstEmptySlot(), b);
 }
 
-enum class Place { Usable, Occupied, Dirty, NotPurchased };
+enum class PlaceState { Usable, Occupied, Dirty, NotPurchased };
 
 TEST_F(Queue, OnlyPurchasedCleanEmptyPlacesAreHandedOut) {
     struct Case {
         const char* name;
-        std::array<Place, 3> state;
+        std::array<PlaceState, 3> state;
         int expected; // index of the place the newcomer gets, -1 for none
     };
-    using P = Place;
+    using P = PlaceState;
     const Case cases[] = {
         {"only the last is usable", {P::NotPurchased, P::Dirty, P::Usable}, 2},
         {"a dirty front place is skipped", {P::Dirty, P::Usable, P::Usable}, 1},
