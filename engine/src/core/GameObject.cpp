@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "core/Lifecycle.h"
+#include "engine/core/HierarchyVersion.h"
 
 namespace Engine {
 
@@ -66,6 +67,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bo
     if (c.Name().empty()) c.Name(Name());
     _components.push_back(std::move(component));
     _componentSlots.push_back(c._typeSlot);
+    HierarchyVersion::Advance();
     Lifecycle::Attach(*this, c);
 }
 
