@@ -34,6 +34,13 @@ public:
         return key;
     }
 
+    // The member-function pointer this key was made of; M must be the type it was made with.
+    template <class M> M Method() const {
+        M method;
+        std::memcpy(&method, _bytes.data(), sizeof(M));
+        return method;
+    }
+
     bool operator==(const HandlerKey& other) const {
         if (_type == nullptr || other._type == nullptr) return _type == other._type && _bytes == other._bytes;
         return *_type == *other._type && _bytes == other._bytes;
@@ -53,6 +60,10 @@ public:
         const void* subscriber;
         HandlerKey key;
         Handler handler;
+        // A member function is called straight through its key, with no handler to reach: a
+        // property written every frame calls its views without touching one more allocation.
+        void* target = nullptr;
+        void (*call)(const Entry&, Args...) = nullptr;
     };
 
     // Appends one entry; the same subscriber and key may be added more than once.
@@ -65,8 +76,8 @@ public:
     requires std::is_convertible_v<S*, C*>
     void Add(S* subscriber, R (C::*method)(P...)) {
         C* target = subscriber;
-        Add(Identity(subscriber), HandlerKey::Of(method),
-            [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
+        Writable().push_back(Entry{Identity(subscriber), HandlerKey::Of(method), nullptr, target,
+                                   &CallMethod<C, R (C::*)(P...)>});
     }
 
     // Takes out the most recently added matching entry; nothing happens when there is none.
@@ -104,8 +115,10 @@ public:
     void Invoke(Args... args) const {
         std::shared_ptr<const std::vector<Entry>> snapshot = _entries;
         if (!snapshot) return;
-        for (const Entry& e : *snapshot)
-            e.handler(args...);
+        for (const Entry& e : *snapshot) {
+            if (e.call) e.call(e, args...);
+            else e.handler(args...);
+        }
     }
 
     bool Empty() const { return !_entries || _entries->empty(); }
@@ -121,6 +134,10 @@ public:
     }
 
 private:
+    template <class C, class M> static void CallMethod(const Entry& e, Args... args) {
+        (static_cast<C*>(e.target)->*e.key.template Method<M>())(std::forward<Args>(args)...);
+    }
+
     // The entries to change: in place while this list alone holds them (no copy of the list and
     // no invocation in progress shares them), else a copy of its own.
     std::vector<Entry>& Writable() {
