@@ -1,6 +1,6 @@
 // The game as `comfort-station --headless --seconds 3600 --seed 1` runs it, with and without
-// --summary (whose statistics come from events alone), and the cold start to the first level's
-// first frame.
+// --summary (whose statistics come from events alone), the two side by side in pairs, and the
+// cold start to the first level's first frame.
 #include "BenchLevel.h"
 #include "Runner.h"
 
@@ -15,37 +15,84 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
 namespace {
 
-void BM_HeadlessHour(benchmark::State& state) {
-    Bench::BenchLevel level(6);
+App::RunnerOptions HourOptions(const Bench::BenchLevel& level, bool summary) {
     App::RunnerOptions options;
     options.headless = true;
     options.seconds = 3600;
     options.seed = 1;
-    options.summary = state.range(0) != 0;
+    options.summary = summary;
     options.dataDir = level.Data();
     options.contentDir = CS_CONTENT_DIR;
+    return options;
+}
+
+// One headless hour from a fresh save folder; returns false on a failed run or, with --summary,
+// a summary unlike the first one this process saw (every run plays the same seed).
+bool RunHour(const Bench::BenchLevel& level, bool withSummary, benchmark::State& state) {
+    std::error_code ec;
+    std::filesystem::remove_all(level.Data(), ec);
+    std::filesystem::create_directories(level.Data());
     std::ostringstream summary;
-    for (auto _ : state) {
-        summary.str({});
-        auto* previous = std::cout.rdbuf(summary.rdbuf());
-        int code = App::Run(options, "comfort-station");
-        std::cout.rdbuf(previous);
-        if (code != 0) state.SkipWithError("the run failed");
+    auto* previous = std::cout.rdbuf(summary.rdbuf());
+    int code = App::Run(HourOptions(level, withSummary), "comfort-station");
+    std::cout.rdbuf(previous);
+    if (code != 0) {
+        state.SkipWithError("the run failed");
+        return false;
     }
-    if (!options.summary) return;
-    // Every repetition plays the same seed, so every summary must be the first one word for word.
+    if (!withSummary) return true;
     static const std::string first = summary.str();
-    if (first.find("\"customersSpawned\"") == std::string::npos) state.SkipWithError("the run wrote no summary");
-    if (summary.str() != first) state.SkipWithError("the summary changed between runs of the same seed");
+    if (first.find("\"customersSpawned\"") == std::string::npos) {
+        state.SkipWithError("the run wrote no summary");
+        return false;
+    }
+    if (summary.str() != first) {
+        state.SkipWithError("the summary changed between runs of the same seed");
+        return false;
+    }
+    return true;
+}
+
+void BM_HeadlessHour(benchmark::State& state) {
+    Bench::BenchLevel level(6);
+    for (auto _ : state)
+        if (!RunHour(level, state.range(0) != 0, state)) break;
 }
 // One run is short and the machine is shared: more repetitions than the other benchmarks.
 BENCHMARK(BM_HeadlessHour)->ArgName("summary")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The summary's cost, measured in pairs: each repetition runs the hour without and with
+// --summary back to back (which goes first alternates), so that both halves of a pair meet the
+// same load on a shared machine, and counts the processor time each half took.
+void BM_HeadlessHourPair(benchmark::State& state) {
+    Bench::BenchLevel level(6);
+    static int pairs = 0;
+    double ms[2] = {0, 0};
+    for (auto _ : state) {
+        bool summaryFirst = pairs++ % 2 == 1;
+        for (bool withSummary : {summaryFirst, !summaryFirst}) {
+            double start = ProcessCpuMs();
+            if (!RunHour(level, withSummary, state)) return;
+            ms[withSummary ? 1 : 0] = ProcessCpuMs() - start;
+        }
+    }
+    state.counters["without_summary_cpu_ms"] = ms[0];
+    state.counters["with_summary_cpu_ms"] = ms[1];
+}
+BENCHMARK(BM_HeadlessHourPair)->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond);
 
 // From a reset runtime to the end of the first level's first frame, as the runner starts.
 void BM_ColdStart(benchmark::State& state) {

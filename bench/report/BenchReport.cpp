@@ -68,9 +68,10 @@ std::string ProcWords(const char* file, int words) {
 
 struct Ratio {
     std::string what;
+    // A benchmark's median real time, or "benchmark#counter" for the median of one of its counters.
     std::string numerator, denominator;
     double numeratorScale = 1.0, denominatorScale = 1.0; // per-customer figures
-    std::string rule;                                      // "<=", ">=" or "<"
+    std::string rule;                                      // "<=", ">=" or "<"; "" for a figure only
     double target;
 };
 
@@ -90,14 +91,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> files(argv + 2, argv + argc);
     auto medians = ReadMedians(files);
     auto ms = [&](const std::string& name) -> std::optional<double> {
-        auto it = medians.find(name);
+        auto hash = name.find('#');
+        auto it = medians.find(name.substr(0, hash));
         if (it == medians.end()) return std::nullopt;
-        return it->second.ms;
+        if (hash == std::string::npos) return it->second.ms;
+        const json& counters = it->second.counters;
+        auto counter = counters.find(name.substr(hash + 1));
+        if (counter == counters.end() || !counter->is_number()) return std::nullopt;
+        return counter->get<double>();
     };
 
     // Each line: how many times slower the numerator is than the denominator, from one run.
     const std::vector<Ratio> ratios = {
-        {"--summary on a headless hour", "BM_HeadlessHour/summary:1/iterations:1/repeats:15", "BM_HeadlessHour/summary:0/iterations:1/repeats:15", 1, 1, "<=", 1.10},
+        {"--summary on a headless hour (processor time, in pairs)", "BM_HeadlessHourPair/iterations:1/repeats:15#with_summary_cpu_ms", "BM_HeadlessHourPair/iterations:1/repeats:15#without_summary_cpu_ms", 1, 1, "<=", 1.10},
+        {"--summary on a headless hour (real time)", "BM_HeadlessHour/summary:1/iterations:1/repeats:15", "BM_HeadlessHour/summary:0/iterations:1/repeats:15", 1, 1, "", 0},
         {"frame per customer, 10,000 vs 1,000", "BM_Frame_WaitingCustomers/10000", "BM_Frame_WaitingCustomers/1000", 10000, 1000, "<=", 1.5},
         {"teardown at 4,000 in frames of that level", "BM_Teardown_WaitingCustomers/4000/iterations:1/manual_time", "BM_Frame_WaitingCustomers/4000", 1, 1, "<", 10},
         {"Boost.Signals2 vs broker, 1 subscriber", "BM_Broker_Signals2/1", "BM_Broker_Ours/1", 1, 1, ">=", 1.1},
@@ -130,6 +137,12 @@ int main(int argc, char** argv) {
             continue;
         }
         double value = (*a / r.numeratorScale) / (*b / r.denominatorScale);
+        if (r.rule.empty()) {
+            out["ratios"].push_back({{"what", r.what}, {"numerator", r.numerator}, {"denominator", r.denominator},
+                                     {"value", value}});
+            std::cout << "| " << r.what << " | " << Fixed(value, 2) << " | - | - |\n";
+            continue;
+        }
         bool met = r.rule == "<=" ? value <= r.target : r.rule == ">=" ? value >= r.target : value < r.target;
         allMet = allMet && met;
         out["ratios"].push_back({{"what", r.what}, {"numerator", r.numerator}, {"denominator", r.denominator},
