@@ -2,6 +2,7 @@
 
 #include "core/Lifecycle.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 
 namespace Engine {
 
@@ -25,6 +26,8 @@ const std::type_info* detail::ComponentTypeOfSlot(uint32_t slot) {
 }
 
 Component::~Component() {
+    // It has left its object's list by now; whoever cached it must look again.
+    HierarchyVersion::Advance();
     if (_listed) Lifecycle::Unlist(*this);
     if (_ranRoutines) Routines::StopAll(this);
 }

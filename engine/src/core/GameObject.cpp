@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "core/Lifecycle.h"
+#include "engine/core/HierarchyVersion.h"
 
 namespace Engine {
 
@@ -65,6 +66,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bo
     c._hasLateUpdate = hasLateUpdate;
     _components.push_back(std::move(component));
     _componentSlots.push_back(c._typeSlot);
+    HierarchyVersion::Advance();
     Lifecycle::Attach(*this, c);
 }
 

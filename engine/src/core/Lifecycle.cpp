@@ -221,7 +221,12 @@ void Lifecycle::RunUpdate(bool late) {
         constexpr size_t kAhead = 4;
         if (i + 2 * kAhead < list.Size()) __builtin_prefetch(list.At(i + 2 * kAhead));
         if (i + kAhead < list.Size())
-            if (const Component* next = list.At(i + kAhead)) __builtin_prefetch(next->_gameObject);
+            if (const Component* next = list.At(i + kAhead)) {
+                __builtin_prefetch(next->_gameObject);
+                // A hook's own fields lie past the base's: the next two lines as well.
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 128);
+            }
         Component* c = list.At(i);
         if (!c || !c->_started || !c->_enabledCalled || !c->_gameObject->ActiveInHierarchy()) continue;
         if (late) SafeHook(*c, "LateUpdate", [&] { c->LateUpdate(); });

@@ -39,13 +39,15 @@ private:
     std::vector<Routine::Handle> _below; // outermost first
 };
 
+// What a frame's pass reads of every record (its owner, whether it stopped, its innermost frame)
+// lies close together, so that it mostly falls in one cache line: the stack's top opens it.
 struct Record {
-    uint64_t id = 0;
-    Component* owner = nullptr;
     GameObject* object = nullptr; // the owner's, read every frame
-    HandleStack stack;
+    Component* owner = nullptr;
     bool stopped = false;
     bool running = false;
+    uint64_t id = 0;
+    HandleStack stack;
 };
 
 // Records in start order, the order frames step them; the maps find one by id and an owner's
@@ -250,7 +252,12 @@ void Routines::Advance() {
         if (i + kAhead < count) {
             const Record& next = *recs[i + kAhead];
             __builtin_prefetch(next.object);
-            if (!next.stack.empty()) __builtin_prefetch(next.stack.back().address());
+            if (!next.stack.empty()) {
+                // The promise opens the frame; the routine's own locals follow it.
+                const char* frame = static_cast<const char*>(next.stack.back().address());
+                __builtin_prefetch(frame);
+                __builtin_prefetch(frame + 64);
+            }
         }
         Record& r = *recs[i];
         if (r.stopped || r.stack.empty() || !OwnerCanRun(r)) continue;

@@ -48,7 +48,11 @@ float Camera::Aspect() const {
 }
 
 float Camera::TanHalfFov() const {
-    return std::tan(glm::radians(std::clamp(_fieldOfView, 0.01f, 179.f)) * 0.5f);
+    if (_tanHalfFovValid && _tanHalfFovOf == _fieldOfView) return _tanHalfFov;
+    _tanHalfFovOf = _fieldOfView;
+    _tanHalfFovValid = true;
+    _tanHalfFov = std::tan(glm::radians(std::clamp(_fieldOfView, 0.01f, 179.f)) * 0.5f);
+    return _tanHalfFov;
 }
 
 float Camera::OrthoHalfHeight() const { return std::max(std::abs(_orthographicSize), 1e-6f); }

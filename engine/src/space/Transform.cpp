@@ -1,6 +1,7 @@
 #include "engine/space/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    HierarchyVersion::Advance();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -26,6 +28,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    HierarchyVersion::Advance();
     if (worldPositionStays) {
         glm::mat4 parentWorld = parent ? parent->LocalToWorldMatrix() : glm::mat4(1.f);
         // A parent scaled to zero on some axis cannot hold the placement; keep the local one then.

@@ -44,6 +44,21 @@ void Canvas::ScreenSize(const glm::vec2& pixels) {
 }
 
 float Canvas::ScaleFactor() const {
+    const glm::vec2 screen = ScreenSize();
+    // A setting that is not a number never compares equal: it is worked out afresh each time.
+    ScaleMemo key{_scaleMode, _scaleFactor, _matchWidthOrHeight, _referenceResolution, screen, 0.f, true};
+    auto same = [](const ScaleMemo& a, const ScaleMemo& b) {
+        return a.valid && a.scaleMode == b.scaleMode && a.scaleFactor == b.scaleFactor &&
+               a.matchWidthOrHeight == b.matchWidthOrHeight &&
+               a.referenceResolution == b.referenceResolution && a.screen == b.screen;
+    };
+    if (same(_memo, key)) return _memo.factor;
+    key.factor = WorkOutScaleFactor();
+    _memo = key;
+    return key.factor;
+}
+
+float Canvas::WorkOutScaleFactor() const {
     float factor = _scaleFactor;
     if (_scaleMode == CanvasScaleMode::ScaleWithScreenSize) {
         glm::vec2 screen = ScreenSize();

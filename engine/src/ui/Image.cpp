@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace Engine {
 
@@ -23,7 +25,9 @@ float Image::FillAmount() const {
     return _fillAmount >= 0.f ? std::min(_fillAmount, 1.f) : 0.f;
 }
 void Image::FillAmount(float amount) {
-    _fillAmount = amount >= 0.f ? std::min(amount, 1.f) : 0.f;
+    const float fill = amount >= 0.f ? std::min(amount, 1.f) : 0.f;
+    // Written only when it moves: a bar set to what it shows keeps its memory clean.
+    if (std::bit_cast<uint32_t>(fill) != std::bit_cast<uint32_t>(_fillAmount)) _fillAmount = fill;
 }
 
 bool Image::ReceivesRaycasts() const {

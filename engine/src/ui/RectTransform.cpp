@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
@@ -14,8 +15,26 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
         .Field("_pivot", &RectTransform::_pivot);
 }
 
+const RectTransform::Lookups& RectTransform::Looked() const {
+    if (_lookups.version == HierarchyVersion::Current()) return _lookups;
+    Lookups found;
+    found.version = HierarchyVersion::Current();
+    found.own = gameObject().GetComponent<Canvas>();
+    found.nearest = found.own;
+    for (const Transform* t = transform().Parent(); t && !(found.parentCanvas || found.parentRect);
+         t = t->Parent()) {
+        GameObject& go = t->gameObject();
+        found.parentCanvas = go.GetComponent<Canvas>();
+        if (!found.parentCanvas) found.parentRect = go.GetComponent<RectTransform>();
+    }
+    if (!found.nearest) found.nearest = found.parentCanvas;
+    if (!found.nearest && found.parentRect) found.nearest = found.parentRect->GetCanvas();
+    _lookups = found;
+    return _lookups;
+}
+
 Canvas* RectTransform::GetCanvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return Looked().nearest;
 }
 
 float RectTransform::ScaleFactor() const {
@@ -30,11 +49,9 @@ Rect RectTransform::LocalRect() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    for (const Transform* t = transform().Parent(); t; t = t->Parent()) {
-        GameObject& go = t->gameObject();
-        if (Canvas* canvas = go.GetComponent<Canvas>()) return Rect{{0, 0}, canvas->Size()};
-        if (RectTransform* rt = go.GetComponent<RectTransform>()) return rt->CanvasRect();
-    }
+    const Lookups& found = Looked();
+    if (found.parentCanvas) return Rect{{0, 0}, found.parentCanvas->Size()};
+    if (found.parentRect) return found.parentRect->CanvasRect();
     return Rect{{0, 0}, Canvas::ScreenSize()};
 }
 
@@ -45,7 +62,7 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 Rect RectTransform::CanvasRect() const {
-    if (Canvas* canvas = gameObject().GetComponent<Canvas>()) return Rect{{0, 0}, canvas->Size()};
+    if (Canvas* canvas = Looked().own) return Rect{{0, 0}, canvas->Size()};
     Rect parent = ParentRect();
     glm::vec2 size = (_anchorMax - _anchorMin) * parent.size + _sizeDelta;
     glm::vec2 pivot = AnchorReference(parent) + _anchoredPosition;
@@ -64,8 +81,12 @@ glm::vec2 RectTransform::ScreenPosition() const {
 }
 
 void RectTransform::SetScreenPosition(const glm::vec2& pixels) {
-    if (gameObject().GetComponent<Canvas>()) return; // a canvas always fills the screen
-    _anchoredPosition = pixels / ScaleFactor() - AnchorReference(ParentRect());
+    if (auto position = AnchoredPositionAt(pixels)) _anchoredPosition = *position;
+}
+
+std::optional<glm::vec2> RectTransform::AnchoredPositionAt(const glm::vec2& pixels) const {
+    if (Looked().own) return std::nullopt;
+    return pixels / ScaleFactor() - AnchorReference(ParentRect());
 }
 
 } // namespace Engine

@@ -30,6 +30,17 @@ public:
         co_await WaitScaledSeconds(seconds, readRate, [this](float spent) { reports.push_back(spent); });
         done = true;
     }
+    // Both callables as lambdas: the form that keeps them in its own frame.
+    Routine WaitWithLambdas(float seconds) {
+        co_await WaitScaledSeconds(
+            seconds,
+            [this] {
+                ++rateReads;
+                return rate;
+            },
+            [this](float spent) { reports.push_back(spent); });
+        done = true;
+    }
 };
 
 class ScaledWait : public TestSupport::RuntimeFixture {
@@ -76,5 +87,27 @@ TEST_F(ScaledWait, ABudgetOfZeroOrLessEndsInTheCallThatStartsIt) {
         EXPECT_TRUE(waiter->done);
         EXPECT_TRUE(waiter->reports.empty());
         EXPECT_EQ(waiter->rateReads, 0);
+    }
+}
+
+TEST_F(ScaledWait, TheFormWithLambdasCountsAsTheOneWithFunctions) {
+    auto* twin = GameObject::Create("twin")->AddComponent<Waiter>();
+    for (float seconds : {1.3f, 0.f}) {
+        SCOPED_TRACE(seconds);
+        for (Waiter* w : {waiter, twin}) {
+            w->reports.clear();
+            w->rateReads = 0;
+            w->done = false;
+        }
+        waiter->StartRoutine(waiter->Wait(seconds, true));
+        twin->StartRoutine(twin->WaitWithLambdas(seconds));
+        for (int frame = 0; frame < 12; ++frame) {
+            waiter->rate = twin->rate = frame == 2 ? 0.5f : 1.5f;
+            Tick(1, 0.1f);
+            EXPECT_EQ(twin->done, waiter->done) << "frame " << frame;
+        }
+        EXPECT_TRUE(twin->done);
+        EXPECT_EQ(twin->reports, waiter->reports);
+        EXPECT_EQ(twin->rateReads, waiter->rateReads);
     }
 }

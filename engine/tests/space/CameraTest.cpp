@@ -124,3 +124,18 @@ TEST_F(CameraTest, ProjectionMatrixMatchesScreenPoints) {
         EXPECT_LT(ndc.z, 1.f);
     }
 }
+
+TEST_F(CameraTest, AFieldOfViewChangedAfterUseProjectsAtOnce) {
+    Camera* camera = MakeCamera(false);
+    const glm::vec3 point = camera->transform().Position() + camera->transform().Forward() * 10.f +
+                            camera->transform().Right() * 2.f;
+    const float wide = camera->WorldToScreenPoint(point).x;
+    camera->FieldOfView(20);
+    const float narrow = camera->WorldToScreenPoint(point).x;
+    EXPECT_GT(narrow - 640.f, (wide - 640.f) * 2.f) << "a narrower view spreads the point further out";
+    Camera* fresh = MakeCamera(false);
+    fresh->FieldOfView(20);
+    EXPECT_FLOAT_EQ(fresh->WorldToScreenPoint(point).x, narrow);
+    camera->FieldOfView(50);
+    EXPECT_FLOAT_EQ(camera->WorldToScreenPoint(point).x, wide);
+}

@@ -1,6 +1,7 @@
 #include "support/RuntimeFixture.h"
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Runtime.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/RectTransform.h>
 
@@ -56,4 +57,67 @@ TEST_F(UiDataTest, RectangleWithoutCanvasIsLaidOutOnTheScreen) {
     rect->AnchoredPosition({10, 20});
     ExpectRect(rect->ScreenRect(), {10, 20}, {100, 100});
     EXPECT_EQ(rect->GetCanvas(), nullptr);
+}
+
+// A rectangle keeps what it found along the hierarchy only while the hierarchy stays as it was.
+TEST_F(UiDataTest, ARectangleLaysOutInWhateverItsHierarchyHasBecome) {
+    GameObject* root = GameObject::Create("Canvas");
+    Canvas* canvas = root->AddComponent<Canvas>();
+    root->AddComponent<RectTransform>();
+    GameObject* panelGo = GameObject::Create("Panel", &root->transform());
+    auto* panel = panelGo->AddComponent<RectTransform>();
+    panel->AnchorMin({0, 0});
+    panel->AnchorMax({0, 0});
+    panel->Pivot({0, 0});
+    panel->AnchoredPosition({100, 200});
+    GameObject* badgeGo = GameObject::Create("Badge", &panelGo->transform());
+    auto* badge = badgeGo->AddComponent<RectTransform>();
+    badge->AnchorMin({0, 0});
+    badge->AnchorMax({0, 0});
+    badge->Pivot({0, 0});
+    badge->SizeDelta({10, 10});
+    ExpectRect(badge->CanvasRect(), {100, 200}, {10, 10});
+    EXPECT_EQ(badge->GetCanvas(), canvas);
+
+    panel->AnchoredPosition({300, 400});
+    ExpectRect(badge->CanvasRect(), {300, 400}, {10, 10});
+
+    Canvas::ScreenSize({2160, 3840}); // the canvas scales up, the badge with it
+    EXPECT_FLOAT_EQ(badge->ScaleFactor(), 2.f);
+    ExpectRect(badge->ScreenRect(), {600, 800}, {20, 20});
+    Canvas::ScreenSize({1080, 1920});
+
+    auto* inner = panelGo->AddComponent<Canvas>(); // the panel now fills the screen on its own
+    inner->ScaleMode(CanvasScaleMode::ConstantPixelSize);
+    inner->ScaleFactor(4.f);
+    EXPECT_EQ(badge->GetCanvas(), inner);
+    ExpectRect(badge->CanvasRect(), {0, 0}, {10, 10});
+    EXPECT_FLOAT_EQ(badge->ScaleFactor(), 4.f);
+    Destroy(inner);
+    Runtime::Tick(0.f);
+    EXPECT_EQ(badge->GetCanvas(), canvas);
+    ExpectRect(badge->CanvasRect(), {300, 400}, {10, 10});
+
+    badgeGo->transform().SetParent(&root->transform(), false); // straight onto the canvas
+    ExpectRect(badge->CanvasRect(), {0, 0}, {10, 10});
+    badgeGo->transform().SetParent(&panelGo->transform(), false);
+    Destroy(panel); // an object without a rectangle of its own passes its parent's through
+    Runtime::Tick(0.f);
+    ExpectRect(badge->CanvasRect(), {0, 0}, {10, 10});
+
+    badgeGo->transform().SetParent(nullptr, false); // off every canvas: the screen in pixels
+    EXPECT_EQ(badge->GetCanvas(), nullptr);
+    badge->AnchoredPosition({5, 6});
+    ExpectRect(badge->ScreenRect(), {5, 6}, {10, 10});
+    badge->SetScreenPosition({50, 60});
+    EXPECT_EQ(badge->AnchoredPosition(), glm::vec2(50, 60));
+}
+
+TEST_F(UiDataTest, AnObjectCarryingTheCanvasIsNeverMovedOntoAScreenPoint) {
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<Canvas>();
+    auto* rect = root->AddComponent<RectTransform>();
+    EXPECT_FALSE(rect->AnchoredPositionAt({10, 10}).has_value());
+    rect->SetScreenPosition({10, 10});
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0, 0));
 }

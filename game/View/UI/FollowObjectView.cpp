@@ -7,6 +7,9 @@
 #include <engine/space/Transform.h>
 #include <engine/ui/RectTransform.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace View::UI {
 
 void FollowObjectView::Reflect(Engine::TypeBuilder<FollowObjectView>& t) {
@@ -26,31 +29,46 @@ void FollowObjectView::OnInitialized() {
     if (!_camera)
         Engine::Log::Error("[FollowObjectView] No main camera to follow through on '" + gameObject().Name() +
                            "'");
-    TryObtainProperty(_transformToFollowPropertyID, _transformToFollow);
+    Unbind(); // bound once, however often it is told
+    BindProperty(_transformToFollowPropertyID, _transformToFollow, &FollowObjectView::OnTargetChanged);
+    _bound = _transformToFollow != nullptr;
+    _target = _bound ? _transformToFollow->Value() : nullptr;
     if (!_canUpdatePositionPropertyID.empty())
-        TryObtainProperty(_canUpdatePositionPropertyID, _canUpdatePosition);
+        BindProperty(_canUpdatePositionPropertyID, _canUpdatePosition,
+                     &FollowObjectView::OnCanUpdatePositionChanged);
+    _canFollow = !_canUpdatePosition || _canUpdatePosition->Value();
     initialized = true;
 }
 
 void FollowObjectView::OnCleanedUp() {
     initialized = false;
     StopAllRoutines();
-    _canUpdatePosition = nullptr;
-    _transformToFollow = nullptr;
+    Unbind();
+}
+
+void FollowObjectView::Unbind() {
+    UnbindProperty(_canUpdatePosition, &FollowObjectView::OnCanUpdatePositionChanged);
+    UnbindProperty(_transformToFollow, &FollowObjectView::OnTargetChanged);
+    _bound = false;
+    _target = nullptr;
+    _canFollow = true;
 }
 
 void FollowObjectView::LateUpdate() {
-    if (!_transformToFollow) return;
-    if (_canUpdatePosition && !_canUpdatePosition->Value()) return;
-    Engine::GameObject* target = _transformToFollow->Value().Get();
+    if (!_bound || !_canFollow) return;
+    Engine::GameObject* target = _target.Get();
     Engine::RectTransform* rect = _rectToUpdate.Get();
     Engine::Camera* camera = _camera.Get();
     if (!target || !rect || !camera) return;
     glm::vec3 point = target->transform().Position();
     point.y += _heightAboveTransform;
     glm::vec3 screen = camera->WorldToScreenPoint(point);
-    rect->SetScreenPosition({screen.x, screen.y});
-    rect->AnchoredPosition(rect->AnchoredPosition() + _screenOffset);
+    // A rectangle carrying its canvas keeps its place and only takes the offset.
+    glm::vec2 placed = rect->AnchoredPositionAt({screen.x, screen.y}).value_or(rect->AnchoredPosition());
+    glm::vec2 next = placed + _screenOffset;
+    // Written only when it moves: a still rectangle's memory stays clean.
+    if (std::bit_cast<uint64_t>(next) != std::bit_cast<uint64_t>(rect->AnchoredPosition()))
+        rect->AnchoredPosition(next);
 }
 
 } // namespace View::UI

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a canvas element over an object of the world: every frame, after the frame's movement,
 // the element's pivot goes to where a point above the object shows through the main camera.
-// An optional flag holds it where it is while false.
+// An optional flag holds it where it is while false. Both properties are bound: the frame reads
+// the target and the flag from the view itself, not from the properties.
 #include "View/Abstract/AViewBase.h"
 #include "View/Abstract/IViewModelSettable.h"
 
@@ -31,15 +32,23 @@ protected:
     void LateUpdate() override;
 
 private:
-    Engine::Ref<Engine::Camera> _camera;
-    std::string _canUpdatePositionPropertyID;
-    std::string _transformToFollowPropertyID;
-    std::shared_ptr<Model::Observable::Abstract::IObservableProperty<bool>> _canUpdatePosition;
-    std::shared_ptr<Model::Observable::Abstract::IObservableProperty<Engine::Ref<Engine::GameObject>>>
-        _transformToFollow;
+    void Unbind();
+    void OnTargetChanged(const Engine::Ref<Engine::GameObject>& target) { _target = target; }
+    void OnCanUpdatePositionChanged(const bool& canUpdate) { _canFollow = canUpdate; }
+
+    // What every frame reads comes first, side by side; the property ids are read once.
+    Engine::Ref<Engine::GameObject> _target; // the bound target's value
+    bool _bound = false;                     // a target property is bound
+    bool _canFollow = true;                  // the flag's value, true without a flag
     Engine::Ref<Engine::RectTransform> _rectToUpdate;
+    Engine::Ref<Engine::Camera> _camera;
     float _heightAboveTransform = 2.75f;
     glm::vec2 _screenOffset{0.f};
+    std::shared_ptr<Model::Observable::Abstract::IObservableProperty<Engine::Ref<Engine::GameObject>>>
+        _transformToFollow;
+    std::shared_ptr<Model::Observable::Abstract::IObservableProperty<bool>> _canUpdatePosition;
+    std::string _canUpdatePositionPropertyID;
+    std::string _transformToFollowPropertyID;
 };
 
 } // namespace View::UI

@@ -28,12 +28,13 @@ protected:
 private:
     void OnProgressChanged(const float& progress);
 
-    std::string _progressPropertyID;
+    // What each change reads comes first, side by side; the property id is read once.
     Engine::Ref<Engine::Image> _progressBarImage;
     float _from = 0.f;
     float _to = 1.f;
     glm::vec2 _inputValueRange{0.f};
     std::shared_ptr<Model::Observable::Abstract::IObservableProperty<float>> _progress;
+    std::string _progressPropertyID;
 };
 
 } // namespace View::UI

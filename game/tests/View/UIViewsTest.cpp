@@ -199,6 +199,83 @@ TEST_F(UIViews, AFollowerSitsAboveItsTargetOnScreenWhileItsGateIsOpen) {
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
 }
 
+// Under a scaled canvas and a panel: whatever the follower depends on moves it, and a frame in
+// which nothing did leaves it exactly where it was.
+TEST_F(UIViews, AFollowerMovesWithWhateverItsPlaceDependsOnAndOnlyThen) {
+    Engine::GameObject* customer = Build(R"({"name": "Customer", "transform": {"position": [1, 0, 2]}})");
+    Engine::GameObject* other = Build(R"({"name": "Other", "transform": {"position": [-2, 0, 3]}})");
+    target->Value(customer);
+    Scene(R"([{"name": "Marker", "id": "m", "components": [{"type": "RectTransform"},
+      {"type": "FollowObjectView", "baseViewModel": {"ref": "vm"}, "_transformToFollowPropertyID": "Target",
+       "_rectToUpdate": {"ref": "m"}, "_screenOffset": [10, 20]}]}])");
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel", &canvasObject->transform());
+    auto* panelRect = panel->AddComponent<Engine::RectTransform>();
+    panelRect->AnchoredPosition({-50, 30});
+    Child("Marker")->transform().SetParent(&panel->transform());
+    auto* rect = panel->transform().GetChild(0)->gameObject().GetComponent<Engine::RectTransform>();
+    Engine::Canvas::ScreenSize({2160, 3840}); // canvas units are two pixels
+    Bind();
+    Engine::GameObject* followed = customer;
+    auto expected = [&] {
+        glm::vec3 p = camera->WorldToScreenPoint(followed->transform().Position() + glm::vec3(0, 2.75f, 0));
+        return glm::vec2(p.x, p.y) + glm::vec2(10, 20) * rect->ScaleFactor();
+    };
+    auto follows = [&](const char* what) {
+        Tick(1);
+        EXPECT_LT(glm::distance(rect->ScreenPosition(), expected()), 0.01f) << what;
+    };
+    follows("first frame");
+    const glm::vec2 still = rect->AnchoredPosition();
+    Tick(3);
+    EXPECT_EQ(rect->AnchoredPosition(), still) << "nothing moved, and the offset is not added again";
+
+    camera->transform().Position({2, 12, -9});
+    follows("the camera moved");
+    camera->FieldOfView(40);
+    follows("the camera zoomed");
+    Engine::Camera::DefaultPixelSize({1080, 1920}); // the window was resized, the canvas with it
+    follows("the screen changed");
+    customer->transform().Position({-1, 0, 4});
+    follows("the customer walked");
+    panelRect->AnchoredPosition({80, -40});
+    follows("the panel moved");
+    rect->AnchoredPosition({0, 0});
+    follows("something else moved the marker");
+    target->Value(other);
+    followed = other;
+    follows("the target changed");
+    EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
+}
+
+TEST_F(UIViews, AFollowerHoldsOneBindingPerInitializationAndNoneOnceCleanedUp) {
+    Engine::GameObject* customer = Build(R"({"name": "Customer", "transform": {"position": [1, 0, 2]}})");
+    target->Value(customer);
+    Scene(R"([{"name": "Marker", "id": "m", "components": [{"type": "RectTransform"},
+      {"type": "FollowObjectView", "baseViewModel": {"ref": "vm"}, "_transformToFollowPropertyID": "Target",
+       "_canUpdatePositionPropertyID": "Can Follow", "_rectToUpdate": {"ref": "m"}}]}])");
+    auto* rect = Child("Marker")->GetComponent<Engine::RectTransform>();
+    Bind();
+    Tick(1);
+    const glm::vec2 first = rect->AnchoredPosition();
+    EXPECT_EQ(target->OnValueChanged().Count(), 1u);
+
+    vm->Cleanup();
+    EXPECT_EQ(target->OnValueChanged().Count(), 0u);
+    EXPECT_EQ(canFollow->OnValueChanged().Count(), 0u);
+    customer->transform().Position({-3, 0, 4});
+    Tick(1);
+    EXPECT_EQ(rect->AnchoredPosition(), first) << "a cleaned-up follower stays where it was";
+
+    vm->Initialize();
+    Tick(1);
+    EXPECT_NE(rect->AnchoredPosition(), first) << "bound again, it follows again";
+    EXPECT_EQ(target->OnValueChanged().Count(), 1u);
+    Engine::Destroy(Child("Marker"));
+    Tick(1);
+    EXPECT_EQ(target->OnValueChanged().Count(), 0u) << "a destroyed follower leaves no handler behind";
+    target->Value(nullptr);
+}
+
 TEST_F(UIViews, TheEmptyViewRunsItsCommandOnceWhenItsFlagIsTrue) {
     shown->Value(true);
     Scene(R"([{"name": "Once", "components": [{"type": "EmptyView", "baseViewModel": {"ref": "vm"},

@@ -70,6 +70,11 @@ private:
     float _orthographicSize = 5.f;
     bool _hasPixelSize = false;
     glm::ivec2 _pixelSize{1280, 720};
+    // The tangent for the field of view it was last worked out for: every follower on screen
+    // projects through it each frame.
+    mutable float _tanHalfFovOf = 0.f;
+    mutable float _tanHalfFov = 0.f;
+    mutable bool _tanHalfFovValid = false;
 };
 
 } // namespace Engine

@@ -44,11 +44,24 @@ public:
     glm::vec2 Size() const { return ScreenSize() / ScaleFactor(); }
 
 private:
+    float WorkOutScaleFactor() const;
+
+    // The last factor worked out and everything it came from: it is asked for by every
+    // rectangle placed in a frame, and changes only with the screen or the settings.
+    struct ScaleMemo {
+        CanvasScaleMode scaleMode;
+        float scaleFactor, matchWidthOrHeight;
+        glm::vec2 referenceResolution, screen;
+        float factor;
+        bool valid = false;
+    };
+
     CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     float _scaleFactor = 1.f;
     glm::vec2 _referenceResolution{1080.f, 1920.f};
     float _matchWidthOrHeight = 0.f;
     int _sortingOrder = 0;
+    mutable ScaleMemo _memo;
 };
 
 } // namespace Engine

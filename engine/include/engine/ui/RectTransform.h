@@ -9,6 +9,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <optional>
+
 namespace Engine {
 
 template <class T> class TypeBuilder;
@@ -58,13 +61,29 @@ public:
     glm::vec2 ScreenPosition() const;
     // Moves the anchored position so that the pivot lands on the screen point.
     void SetScreenPosition(const glm::vec2& pixels);
+    // The anchored position that puts the pivot on the screen point; none on an object carrying
+    // the Canvas itself, which always fills the screen.
+    std::optional<glm::vec2> AnchoredPositionAt(const glm::vec2& pixels) const;
 
     // The nearest canvas on this object or above it, or null.
     Canvas* GetCanvas() const;
     float ScaleFactor() const;
 
 private:
+    // What the layout finds along the hierarchy, kept until an object anywhere gains or loses a
+    // component or a parent: frames place thousands of rectangles in an unchanging tree.
+    struct Lookups {
+        uint64_t version = 0;
+        Canvas* own = nullptr;     // on this object
+        Canvas* nearest = nullptr; // on this object or the nearest above it
+        // The nearest object above with a Canvas or a RectTransform: the rectangle it lays out in.
+        Canvas* parentCanvas = nullptr;
+        const RectTransform* parentRect = nullptr;
+    };
+    const Lookups& Looked() const;
     glm::vec2 AnchorReference(const Rect& parent) const;
+
+    mutable Lookups _lookups;
 
     glm::vec2 _anchoredPosition{0.f};
     glm::vec2 _sizeDelta{100.f, 100.f};
