@@ -3,6 +3,9 @@
 #include <engine/content/Json.h>
 
 #include <charconv>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace Model::Data {
 
@@ -52,39 +55,26 @@ private:
     bool _first = true;
 };
 
-void WriteSlot(Writer& w, const CustomerSlotData& r) {
+// An id and its two flags: slot and gate records list purchased before unlocked, staff records
+// unlocked before purchased.
+template <class Record> void WriteRecord(Writer& w, const Record& r, bool purchasedFirst) {
     w.Open('{');
     w.Next("id");
-    w.Int(r.id);
-    w.Next("isPurchased");
-    w.Bool(r.isPurchased);
-    w.Next("isUnlocked");
-    w.Bool(r.isUnlocked);
+    if constexpr (std::is_convertible_v<decltype(r.id), std::string>)
+        w.String(r.id);
+    else
+        w.Int(r.id);
+    const std::pair<const char*, bool> flags[] = {{"isPurchased", r.isPurchased}, {"isUnlocked", r.isUnlocked}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& [key, value] = flags[purchasedFirst ? i : 1 - i];
+        w.Next(key);
+        w.Bool(value);
+    }
     w.Close('}');
 }
 
-void WriteGate(Writer& w, const NextLevelAreaData& r) {
-    w.Open('{');
-    w.Next("id");
-    w.String(r.id);
-    w.Next("isPurchased");
-    w.Bool(r.isPurchased);
-    w.Next("isUnlocked");
-    w.Bool(r.isUnlocked);
-    w.Close('}');
-}
-
-// Staff records list unlocked before purchased.
 template <class Staff> void WriteStaff(Writer& w, const std::shared_ptr<Staff>& record) {
-    const Staff& r = record ? *record : Staff{};
-    w.Open('{');
-    w.Next("id");
-    w.String(r.id);
-    w.Next("isUnlocked");
-    w.Bool(r.isUnlocked);
-    w.Next("isPurchased");
-    w.Bool(r.isPurchased);
-    w.Close('}');
+    WriteRecord(w, record ? *record : Staff{}, false);
 }
 } // namespace
 
@@ -100,11 +90,11 @@ std::string LevelSaveText(const LevelSaveData& r) {
     w.Open('[');
     for (const auto& slot : r.slotsData) {
         w.Next();
-        WriteSlot(w, slot ? *slot : CustomerSlotData{});
+        WriteRecord(w, slot ? *slot : CustomerSlotData{}, true);
     }
     w.Close(']');
     w.Next("nextLevelAreaData");
-    WriteGate(w, r.nextLevelAreaData ? *r.nextLevelAreaData : NextLevelAreaData{});
+    WriteRecord(w, r.nextLevelAreaData ? *r.nextLevelAreaData : NextLevelAreaData{}, true);
     w.Next("handicappedUnlocked");
     w.Bool(r.handicappedUnlocked);
     w.Next("cleanerData");
