@@ -101,8 +101,8 @@ public:
     requires std::is_convertible_v<S*, C*>
     void Add(S* subscriber, R (C::*method)(P...)) {
         C* target = subscriber;
-        Single single{Identity(subscriber), HandlerKey::Of(method), static_cast<void*>(target),
-                      &CallMember<C, R (C::*)(P...)>};
+        Single single{&CallMember<C, R (C::*)(P...)>, static_cast<void*>(target), HandlerKey::Of(method),
+                      Identity(subscriber)};
         if (!_block && !_single.call) _single = single;
         else Append(Entry{single.subscriber, single.key, nullptr, single.target, single.call});
     }
@@ -175,11 +175,12 @@ public:
 
 private:
     // The one member-function entry of a list without a block; no entry while call is null.
+    // What a call reads comes first, next to the block pointer.
     struct Single {
-        const void* subscriber = nullptr;
-        HandlerKey key;
-        void* target = nullptr;
         Caller call = nullptr;
+        void* target = nullptr;
+        HandlerKey key;
+        const void* subscriber = nullptr;
     };
 
     // The entries and the number of lists and invocations sharing them, in one allocation. Shared
