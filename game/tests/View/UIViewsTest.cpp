@@ -129,6 +129,17 @@ TEST_F(UIViews, TheRadialBarMapsItsInputRangeOntoItsFillClamped) {
     EXPECT_FLOAT_EQ(image->FillAmount(), 0.2f) << "the current value at binding";
     progress->Value(7.5f);
     EXPECT_FLOAT_EQ(image->FillAmount(), 0.75f);
+    progress->Value(12.f);
+    progress->Value(15.f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 1.f) << "past the range";
+
+    // While unbound the image is anyone's; bound again, the bar shows its value once more.
+    vm->Cleanup();
+    image->FillAmount(0.1f);
+    vm->Initialize();
+    EXPECT_FLOAT_EQ(image->FillAmount(), 1.f);
+    progress->Value(5.f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.5f);
 }
 
 TEST_F(UIViews, ATextShowsItsPropertyFromBindingOn) {
