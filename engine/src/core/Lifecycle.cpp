@@ -19,11 +19,17 @@ struct QueuedComponent {
     Component* component;
     std::weak_ptr<void> alive;
 };
+// An object held across hooks that may free it, told from a later object at its address by its
+// creation index: no alive token is made for it (thousands of roots at a level's teardown).
+struct HeldObject {
+    GameObject* object;
+    uint64_t index;
+};
 
 // The lists a teardown walk builds, kept from one teardown to the next: a level's teardown
 // would otherwise grow lists of tens of thousands of entries while it frees as many objects.
 struct TeardownLists {
-    std::vector<QueuedObject> live;
+    std::vector<HeldObject> live;
     std::vector<GameObject*> pending;
     std::vector<GameObject*> doomed;
     bool busy = false; // a hook tearing down more while the outer teardown runs uses lists of its own
@@ -39,6 +45,7 @@ struct LifecycleState {
     std::vector<QueuedComponent> destroyComponents;
     uint64_t nextCreationIndex = 1;
     uint64_t walks = 0; // walks over doomed objects, each stamping what it visited
+    uint64_t frees = 0; // objects freed so far
     TeardownLists teardown;
 };
 
@@ -75,13 +82,19 @@ template <class F> void ForSubtree(GameObject& root, F&& fn) {
 }
 
 // Every object under the roots still alive, once each, walked afresh on every call: the hooks
+// Still live: nothing was freed since `frees` was read, or it is still listed.
+bool StillLive(const HeldObject& held, uint64_t frees) {
+    return Tracked().frees == frees || Lifecycle::IsAlive(held.object, held.index);
+}
+
 // of an earlier pass may have added children or freed a root.
 template <class F>
-void ForEachDoomed(const std::vector<QueuedObject>& roots, std::vector<GameObject*>& pending, F&& fn) {
+void ForEachDoomed(const std::vector<HeldObject>& roots, uint64_t frees, std::vector<GameObject*>& pending,
+                   F&& fn) {
     uint64_t walk = ++Tracked().walks; // a root may lie under another root
     // One stack for every root: a level has thousands.
     for (auto& q : roots)
-        if (!q.alive.expired())
+        if (StillLive(q, frees))
             ForSubtree(*q.object, pending, [&](GameObject& go) {
                 if (Lifecycle::FirstVisit(go, walk)) fn(go);
             });
@@ -96,6 +109,15 @@ void Lifecycle::Register(GameObject* object) {
 }
 
 const std::vector<GameObject*>& Lifecycle::Objects() { return Tracked().objects; }
+
+bool Lifecycle::IsAlive(const GameObject* object, uint64_t creationIndex) {
+    // Listed in creation order, and only while live.
+    const auto& objects = Tracked().objects;
+    auto it =
+        std::lower_bound(objects.begin(), objects.end(), creationIndex,
+                         [](const GameObject* go, uint64_t index) { return go->_creationIndex < index; });
+    return it != objects.end() && *it == object && (*it)->_creationIndex == creationIndex;
+}
 
 void Lifecycle::ActivateComponent(Component& c) {
     if (!c._awoken) {
@@ -236,10 +258,11 @@ void Lifecycle::RunUpdate(bool late) {
 
 void Lifecycle::Pause(bool paused) {
     // A pause hook may load a scene at once (this runs outside a frame), freeing objects.
-    std::vector<QueuedObject> objects;
-    for (GameObject* go : Tracked().objects) objects.push_back({go, go->AliveToken()});
+    std::vector<HeldObject> objects;
+    for (GameObject* go : Tracked().objects) objects.push_back({go, go->_creationIndex});
+    const uint64_t frees = Tracked().frees;
     for (auto& q : objects) {
-        for (size_t k = 0; !q.alive.expired() && k < q.object->_components.size(); ++k) {
+        for (size_t k = 0; StillLive(q, frees) && k < q.object->_components.size(); ++k) {
             if (!q.object->ActiveInHierarchy()) break;
             Component& c = *q.object->_components[k];
             if (c._enabledCalled) SafeHook(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
@@ -287,12 +310,13 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
     // Every doomed object runs OnDisable, then every one runs OnDestroy, and only then is any
     // freed: a hook may still read another doomed object it was handed (a scene's services).
     auto& live = lists.live;
-    for (GameObject* root : roots) live.push_back({root, root->AliveToken()});
-    ForEachDoomed(live, lists.pending, [](GameObject& go) {
+    for (GameObject* root : roots) live.push_back({root, root->_creationIndex});
+    const uint64_t frees = s.frees;
+    ForEachDoomed(live, frees, lists.pending, [](GameObject& go) {
         go._destroyQueued = true;
         for (size_t k = 0; k < go._components.size(); ++k) DeactivateComponent(*go._components[k]);
     });
-    ForEachDoomed(live, lists.pending, [](GameObject& go) {
+    ForEachDoomed(live, frees, lists.pending, [](GameObject& go) {
         for (size_t k = 0; k < go._components.size(); ++k) {
             Component& c = *go._components[k];
             if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -300,12 +324,12 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
         }
     });
     auto& doomed = lists.doomed;
-    ForEachDoomed(live, lists.pending, [&](GameObject& go) {
+    ForEachDoomed(live, frees, lists.pending, [&](GameObject& go) {
         go._freeing = true;
         doomed.push_back(&go);
     });
     for (auto& q : live)
-        if (!q.alive.expired()) {
+        if (StillLive(q, frees)) {
             q.object->_transform.DetachFromParent();
             q.object->RefreshActiveInHierarchy();
         }
@@ -313,6 +337,7 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
     std::erase_if(s.startQueue, [](Component* c) { return c->_gameObject->_freeing; });
     // Unlink children so each object's destructor frees only itself.
     for (GameObject* go : doomed) go->_transform._children.clear();
+    s.frees += doomed.size();
     std::erase_if(s.owned, [](const std::unique_ptr<GameObject>& go) { return go->_freeing; });
 }
 

@@ -14,6 +14,9 @@ public:
     static void Register(GameObject* object);
     // Every live object in creation order, including inactive ones and children.
     static const std::vector<GameObject*>& Objects();
+    // Whether the object made with this creation index is still live; its address alone may
+    // since have been given to another.
+    static bool IsAlive(const GameObject* object, uint64_t creationIndex);
 
     static void Attach(GameObject& object, Component& component);
     // Objects built by a loader run no hooks until construction ends.
