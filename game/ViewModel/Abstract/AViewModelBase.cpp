@@ -75,8 +75,10 @@ void AViewModelBase::TearDown() {
     Cleanup();
     if (!_onTornDown.Empty()) {
         if (_destroying) {
-            // The list goes as a whole once this returns: handed out first, it is not copied
-            // again for every view that takes itself off it meanwhile.
+            // The lists go as a whole once this returns: handed out first, they are not searched
+            // (nor this one copied) for every view that takes itself off them meanwhile.
+            const LifetimeListeners initialized = std::move(_onInitialized);
+            const LifetimeListeners cleanedUp = std::move(_onCleanedUp);
             InvokeHandedOut(std::move(_onTornDown));
         } else {
             _onTornDown.Invoke();
