@@ -8,8 +8,7 @@ void PersistentCalls::Invoke() const {
     for (const auto& c : calls)
         if (Component* live = c.target.Get(); live && c.method) c.method(*live);
     auto listeners = _listeners;
-    for (const auto& l : listeners)
-        l();
+    for (const auto& l : listeners) l();
 }
 
 } // namespace Engine

@@ -85,12 +85,12 @@ template <class F> void ForSubtree(GameObject& root, F&& fn) {
     ForSubtree(root, pending, fn);
 }
 
-// Every object under the roots still alive, once each, walked afresh on every call: the hooks
 // Still live: nothing was freed since `frees` was read, or it is still listed.
 bool StillLive(const HeldObject& held, uint64_t frees) {
     return Tracked().frees == frees || Lifecycle::IsAlive(held.object, held.index);
 }
 
+// Every object under the roots still alive, once each, walked afresh on every call: the hooks
 // of an earlier pass may have added children or freed a root.
 template <class F>
 void ForEachDoomed(const std::vector<HeldObject>& roots, uint64_t frees, std::vector<GameObject*>& pending,

@@ -68,7 +68,7 @@ private:
     Engine::MessageBroker* _messageBroker = nullptr;
     std::shared_ptr<Engine::CompositeDisposable> _disposables;
     Model::DataManaging::SaveSchedule _saveSchedule;
-    // Each save's text is kept with what was last written, so an unchanged one is not rewritten.
+    // Each save's text, and whether this level wrote its file: an unchanged one is not rewritten.
     Model::DataManaging::WrittenSave _gameSave;
     Model::DataManaging::WrittenSave _levelSave;
     // Only a level that was set up has saves to write.
