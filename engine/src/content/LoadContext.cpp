@@ -59,12 +59,7 @@ PersistentCalls::Call LoadContext::ResolveCall(const JsonValue& call) const {
             if (!type) continue;
             auto m = type->methods.find(method);
             if (m == type->methods.end()) continue;
-            Ref<Component> ref(c.get());
-            auto fn = m->second;
-            std::string description = target + "." + type->name + "." + method;
-            return {description, [ref, fn] {
-                        if (Component* live = ref.Get()) fn(*live);
-                    }};
+            return {Ref<Component>(c.get()), m->second};
         }
     }
     call.Fail("no method " + Quoted(method) + " on " + (typeName.empty() ? std::string("any component") : Quoted(typeName)) +

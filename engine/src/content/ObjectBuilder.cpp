@@ -67,7 +67,7 @@ GameObject* ObjectBuilder::NewObject(JsonObject& d, Transform* parent, LoadConte
     std::string name = "GameObject";
     d.Read("name", name);
     GameObject* go = GameObject::Create(name);
-    _created.push_back({go, go->AliveToken()});
+    _created.push_back({go, go->CreationIndex()});
     Lifecycle::BeginConstruction(*go);
     if (parent) go->transform().SetParent(parent, false);
     AddId(d, go, ctx);
@@ -166,8 +166,8 @@ void ObjectBuilder::Wake() {
 
 void ObjectBuilder::Abandon() {
     // Everything built so far, also a root whose children failed: none of it ran a hook.
-    for (auto& [object, alive] : _created)
-        if (!alive.expired()) Runtime::DestroyImmediate(object);
+    for (auto& [object, creationIndex] : _created)
+        if (Lifecycle::IsAlive(object, creationIndex)) Runtime::DestroyImmediate(object);
     _created.clear();
     _roots.clear();
     _pending.clear();

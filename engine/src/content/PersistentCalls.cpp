@@ -6,7 +6,7 @@ void PersistentCalls::Invoke() const {
     // A call may change this list (a hook that rewires hooks); iterate a copy.
     auto calls = _calls;
     for (const auto& c : calls)
-        if (c.invoke) c.invoke();
+        if (Component* live = c.target.Get(); live && c.method) c.method(*live);
     auto listeners = _listeners;
     for (const auto& l : listeners) l();
 }

@@ -20,11 +20,17 @@ struct QueuedComponent {
     Component* component;
     std::weak_ptr<void> alive;
 };
+// An object held across hooks that may free it, told from a later object at its address by its
+// creation index: no alive token is made for it (thousands of roots at a level's teardown).
+struct HeldObject {
+    GameObject* object;
+    uint64_t index;
+};
 
 // The lists a teardown walk builds, kept from one teardown to the next: a level's teardown
 // would otherwise grow lists of tens of thousands of entries while it frees as many objects.
 struct TeardownLists {
-    std::vector<QueuedObject> live;
+    std::vector<HeldObject> live;
     std::vector<GameObject*> pending;
     std::vector<GameObject*> doomed;
     bool busy = false; // a hook tearing down more while the outer teardown runs uses lists of its own
@@ -40,6 +46,7 @@ struct LifecycleState {
     std::vector<QueuedComponent> destroyComponents;
     uint64_t nextCreationIndex = 1;
     uint64_t walks = 0; // walks over doomed objects, each stamping what it visited
+    uint64_t frees = 0; // objects freed so far
     // Rests taken in an earlier epoch are over; a change to the hierarchy starts a new one.
     uint32_t wakeEpoch = 1;
     uint64_t hierarchySeen = 0;
@@ -88,7 +95,11 @@ template <class F> void ForSubtree(GameObject& root, std::vector<GameObject*>& p
         pending.pop_back();
         fn(go);
         const auto& children = go.transform().Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            // Thousands of objects lie far apart: the siblings load while the first is walked.
+            __builtin_prefetch(*it);
+            pending.push_back(&(*it)->gameObject());
+        }
     }
 }
 
@@ -97,17 +108,29 @@ template <class F> void ForSubtree(GameObject& root, F&& fn) {
     ForSubtree(root, pending, fn);
 }
 
+// Still live: nothing was freed since `frees` was read, or it is still listed.
+bool StillLive(const HeldObject& held, uint64_t frees) {
+    return Tracked().frees == frees || Lifecycle::IsAlive(held.object, held.index);
+}
+
 // Every object under the roots still alive, once each, walked afresh on every call: the hooks
 // of an earlier pass may have added children or freed a root.
 template <class F>
-void ForEachDoomed(const std::vector<QueuedObject>& roots, std::vector<GameObject*>& pending, F&& fn) {
+void ForEachDoomed(const std::vector<HeldObject>& roots, uint64_t frees, std::vector<GameObject*>& pending,
+                   F&& fn) {
     uint64_t walk = ++Tracked().walks; // a root may lie under another root
     // One stack for every root: a level has thousands.
-    for (auto& q : roots)
-        if (!q.alive.expired())
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        // Only while none may have been freed meanwhile.
+        if (i + kAhead < roots.size() && Tracked().frees == frees)
+            Lifecycle::AskAhead(*roots[i + kAhead].object);
+        const HeldObject& q = roots[i];
+        if (StillLive(q, frees))
             ForSubtree(*q.object, pending, [&](GameObject& go) {
                 if (Lifecycle::FirstVisit(go, walk)) fn(go);
             });
+    }
 }
 } // namespace
 
@@ -119,6 +142,15 @@ void Lifecycle::Register(GameObject* object) {
 }
 
 const std::vector<GameObject*>& Lifecycle::Objects() { return Tracked().objects; }
+
+bool Lifecycle::IsAlive(const GameObject* object, uint64_t creationIndex) {
+    // Listed in creation order, and only while live.
+    const auto& objects = Tracked().objects;
+    auto it =
+        std::lower_bound(objects.begin(), objects.end(), creationIndex,
+                         [](const GameObject* go, uint64_t index) { return go->_creationIndex < index; });
+    return it != objects.end() && *it == object && (*it)->_creationIndex == creationIndex;
+}
 
 void Lifecycle::ActivateComponent(Component& c) {
     if (!c._awoken) {
@@ -281,14 +313,29 @@ void Lifecycle::WakeAll() { NewWakeEpoch(Tracked()); }
 
 void Lifecycle::Pause(bool paused) {
     // A pause hook may load a scene at once (this runs outside a frame), freeing objects.
-    std::vector<QueuedObject> objects;
-    for (GameObject* go : Tracked().objects) objects.push_back({go, go->AliveToken()});
+    std::vector<HeldObject> objects;
+    for (GameObject* go : Tracked().objects) objects.push_back({go, go->_creationIndex});
+    const uint64_t frees = Tracked().frees;
     for (auto& q : objects) {
-        for (size_t k = 0; !q.alive.expired() && k < q.object->_components.size(); ++k) {
+        for (size_t k = 0; StillLive(q, frees) && k < q.object->_components.size(); ++k) {
             if (!q.object->ActiveInHierarchy()) break;
             Component& c = *q.object->_components[k];
             if (c._enabledCalled) SafeHook(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
         }
+    }
+}
+
+void Lifecycle::AskAhead(const GameObject& object) {
+    __builtin_prefetch(&object._walk);
+    __builtin_prefetch(&object._components);
+    __builtin_prefetch(&object._transform);
+}
+
+// A doomed object's components, whose flags its walk reads and whose hooks it calls.
+void Lifecycle::AskForComponents(const GameObject& object) {
+    for (const auto& c : object._components) {
+        __builtin_prefetch(c.get());
+        __builtin_prefetch(reinterpret_cast<const char*>(c.get()) + 64);
     }
 }
 
@@ -332,12 +379,15 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
     // Every doomed object runs OnDisable, then every one runs OnDestroy, and only then is any
     // freed: a hook may still read another doomed object it was handed (a scene's services).
     auto& live = lists.live;
-    for (GameObject* root : roots) live.push_back({root, root->AliveToken()});
-    ForEachDoomed(live, lists.pending, [](GameObject& go) {
+    for (GameObject* root : roots) live.push_back({root, root->_creationIndex});
+    const uint64_t frees = s.frees;
+    ForEachDoomed(live, frees, lists.pending, [](GameObject& go) {
+        AskForComponents(go);
         go._destroyQueued = true;
         for (size_t k = 0; k < go._components.size(); ++k) DeactivateComponent(*go._components[k]);
     });
-    ForEachDoomed(live, lists.pending, [](GameObject& go) {
+    ForEachDoomed(live, frees, lists.pending, [](GameObject& go) {
+        AskForComponents(go);
         for (size_t k = 0; k < go._components.size(); ++k) {
             Component& c = *go._components[k];
             if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -345,20 +395,33 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
         }
     });
     auto& doomed = lists.doomed;
-    ForEachDoomed(live, lists.pending, [&](GameObject& go) {
+    ForEachDoomed(live, frees, lists.pending, [&](GameObject& go) {
         go._freeing = true;
         doomed.push_back(&go);
     });
+    // A root without a parent keeps the activity it has: nothing below it to work out again.
     for (auto& q : live)
-        if (!q.alive.expired()) {
+        if (StillLive(q, frees) && q.object->_transform.Parent()) {
             q.object->_transform.DetachFromParent();
             q.object->RefreshActiveInHierarchy();
         }
-    std::erase_if(s.objects, [](GameObject* go) { return go->_freeing; });
+    EraseFreeing(s.objects);
     std::erase_if(s.startQueue, [](Component* c) { return c->_gameObject->_freeing; });
     // Unlink children so each object's destructor frees only itself.
     for (GameObject* go : doomed) go->_transform._children.clear();
+    s.frees += doomed.size();
     std::erase_if(s.owned, [](const std::unique_ptr<GameObject>& go) { return go->_freeing; });
+}
+
+// Keeps the objects not being freed, in order; one pass over every object, asking ahead.
+void Lifecycle::EraseFreeing(std::vector<GameObject*>& objects) {
+    constexpr size_t kAhead = 8;
+    size_t kept = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (i + kAhead < objects.size()) __builtin_prefetch(&objects[i + kAhead]->_freeing);
+        if (!objects[i]->_freeing) objects[kept++] = objects[i];
+    }
+    objects.resize(kept);
 }
 
 void Lifecycle::DestroyRoots(bool persistent) {

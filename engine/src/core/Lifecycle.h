@@ -14,6 +14,9 @@ public:
     static void Register(GameObject* object);
     // Every live object in creation order, including inactive ones and children.
     static const std::vector<GameObject*>& Objects();
+    // Whether the object made with this creation index is still live; its address alone may
+    // since have been given to another.
+    static bool IsAlive(const GameObject* object, uint64_t creationIndex);
 
     static void Attach(GameObject& object, Component& component);
     // Objects built by a loader run no hooks until construction ends.
@@ -36,6 +39,8 @@ public:
 
     // Whether this walk over doomed objects meets the object for the first time (and stamps it).
     static bool FirstVisit(GameObject& object, uint64_t walk);
+    // Asks for the lines such a walk reads of the object, before it gets there.
+    static void AskAhead(const GameObject& object);
 
     static void QueueDestroy(GameObject& object);
     static void QueueDestroy(Component& component);
@@ -54,6 +59,8 @@ private:
     static void DestroyComponentNow(Component& c);
     static void DestroyQueuedComponents();
     static void DestroyQueuedObjects();
+    static void AskForComponents(const GameObject& object);
+    static void EraseFreeing(std::vector<GameObject*>& objects);
     static void FreeSubtrees(const std::vector<GameObject*>& roots);
     static void DestroyRoots(bool persistent);
 };

@@ -7,6 +7,7 @@
 #include <engine/content/SceneManager.h>
 #include <engine/core/Log.h>
 #include <engine/core/Ref.h>
+#include <engine/core/Runtime.h>
 
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ TEST_F(Scenes, SceneFileWithReferencesAssetsTemplatesAndPersistentCalls) {
 
     sw->onPressed.Invoke();
     EXPECT_EQ(door->opened, 1);
+    // Once the call's target is gone the call is skipped; listeners added in code still run.
+    int heard = 0;
+    sw->onPressed.AddListener([&] { ++heard; });
+    Engine::Runtime::DestroyImmediate(&door->gameObject());
+    sw->onPressed.Invoke();
+    EXPECT_EQ(heard, 1);
 
     // The nested template keeps its own ids: its Probe points at its own lid.
     Probe* nested = FindProbe("crate");

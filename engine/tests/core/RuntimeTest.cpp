@@ -342,6 +342,33 @@ TEST_F(Hooks, PauseReachesEnabledComponentsOnly) {
     Application::SetPaused(false);
 }
 
+namespace {
+// Frees another object at once when the game pauses, as a pause that loads a scene does.
+class PauseUndertaker : public Component {
+public:
+    GameObject* other = nullptr;
+
+protected:
+    void OnApplicationPause(bool paused) override {
+        if (paused && other) Runtime::DestroyImmediate(std::exchange(other, nullptr));
+    }
+};
+} // namespace
+
+// An object freed by an earlier pause hook hears nothing; the objects after it still do.
+TEST_F(Hooks, APauseSkipsObjectsAnEarlierPauseHookFreed) {
+    auto* undertaker = GameObject::Create("undertaker")->AddComponent<PauseUndertaker>();
+    GameObject* victim = GameObject::Create("victim");
+    AddRecorder(victim, "v");
+    AddRecorder(GameObject::Create("neighbour"), "n");
+    undertaker->other = victim;
+    J().clear();
+    Application::SetPaused(true);
+    EXPECT_EQ(J(), (std::vector<std::string>{"v:OnDisable", "v:OnDestroy", "n:Pause"}));
+    EXPECT_EQ(Runtime::Objects().size(), 2u);
+    Application::SetPaused(false);
+}
+
 TEST_F(Hooks, FindObjectsOfTypeSkipsInactiveObjects) {
     struct Marker : Component {};
     auto* a = GameObject::Create("a")->AddComponent<Marker>();

@@ -4,6 +4,7 @@
 #include "Model/Actors/Cleaner.h"
 #include "Model/Actors/Joker.h"
 #include "Model/Actors/Paper.h"
+#include "Model/Data/LevelSaveText.h"
 #include "Model/GameFlow/NextLevelArea.h"
 #include "Model/Slots/CustomerSlot.h"
 
@@ -148,8 +149,10 @@ void LevelSaveDataInstaller::SetUpMapData() {
 void LevelSaveDataInstaller::Save() {
     if (!_installed) return;
     Model::DataManaging::SaveLoader saveLoader;
-    saveLoader.SaveToFile("/gameSave", *_gameSaveData);
-    saveLoader.SaveToFile("/" + SaveName(), _levelSaveData);
+    _gameSave.Text() = Model::DataManaging::SaveLoader::GameSaveText(*_gameSaveData);
+    _gameSave.Save(saveLoader, "/gameSave");
+    Model::Data::LevelSaveText(_levelSaveData, _levelSave.Text());
+    _levelSave.Save(saveLoader, "/" + SaveName());
     _saveSchedule.Written(_levelSaveData.currencyAmount);
 }
 

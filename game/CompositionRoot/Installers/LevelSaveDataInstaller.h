@@ -3,12 +3,13 @@
 // one from the level's design), hands the saved records to the slots, the gate and the staff
 // before they wake, binds the save for the level and records the level in the game save. It
 // writes both saves on pause, on teardown, after each purchase and, while the balance changes,
-// every 30 s.
+// every 30 s; a save unchanged since it was written, whose file still holds it, is not rewritten.
 // A level without exactly one active gate, cleaner, joker and paper carrier is not set up.
 #include "Model/Data/GameSaveData.h"
 #include "Model/Data/LevelSaveData.h"
 #include "Model/DataManaging/SaveLoader.h"
 #include "Model/DataManaging/SaveSchedule.h"
+#include "Model/DataManaging/WrittenSave.h"
 
 #include <engine/flow/Disposable.h>
 #include <engine/flow/MessageBroker.h>
@@ -67,6 +68,9 @@ private:
     Engine::MessageBroker* _messageBroker = nullptr;
     std::shared_ptr<Engine::CompositeDisposable> _disposables;
     Model::DataManaging::SaveSchedule _saveSchedule;
+    // Each save's text, and whether this level wrote its file: an unchanged one is not rewritten.
+    Model::DataManaging::WrittenSave _gameSave;
+    Model::DataManaging::WrittenSave _levelSave;
     // Only a level that was set up has saves to write.
     bool _installed = false;
 };

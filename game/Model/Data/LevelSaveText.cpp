@@ -44,7 +44,8 @@ public:
     void Bool(bool value) { _out += value ? "true" : "false"; }
     // Escaped as the dump escapes, text that is not UTF-8 replaced the same way.
     void String(const std::string& value) {
-        _out += Engine::OrderedJson(value).dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
+        _out +=
+            Engine::OrderedJson(value).dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
     }
 
 private:
@@ -64,7 +65,8 @@ template <class Record> void WriteRecord(Writer& w, const Record& r, bool purcha
         w.String(r.id);
     else
         w.Int(r.id);
-    const std::pair<const char*, bool> flags[] = {{"isPurchased", r.isPurchased}, {"isUnlocked", r.isUnlocked}};
+    const std::pair<const char*, bool> flags[] = {{"isPurchased", r.isPurchased},
+                                                  {"isUnlocked", r.isUnlocked}};
     for (size_t i = 0; i < 2; ++i) {
         const auto& [key, value] = flags[purchasedFirst ? i : 1 - i];
         w.Next(key);
@@ -80,8 +82,14 @@ template <class Staff> void WriteStaff(Writer& w, const std::shared_ptr<Staff>& 
 
 std::string LevelSaveText(const LevelSaveData& r) {
     std::string out;
-    // About 80 characters per slot record: one allocation for the whole text.
-    out.reserve(512 + r.slotsData.size() * 96);
+    LevelSaveText(r, out);
+    return out;
+}
+
+void LevelSaveText(const LevelSaveData& r, std::string& out) {
+    out.clear();
+    // A slot record takes 109 characters and its id's digits: one allocation for the whole text.
+    out.reserve(512 + r.slotsData.size() * 128);
     Writer w(out);
     w.Open('{');
     w.Next("currencyAmount");
@@ -105,7 +113,6 @@ std::string LevelSaveText(const LevelSaveData& r) {
     WriteStaff(w, r.paperData);
     w.Close('}');
     out += '\n';
-    return out;
 }
 
 } // namespace Model::Data

@@ -9,5 +9,8 @@
 namespace Model::Data {
 
 std::string LevelSaveText(const LevelSaveData& record);
+// The same text in out, replacing what it held; a buffer kept from one save to the next keeps
+// its room, so a large level's save takes no new block of that size.
+void LevelSaveText(const LevelSaveData& record, std::string& out);
 
 } // namespace Model::Data

@@ -172,17 +172,6 @@ bool SaveLoader::LoadJson(const std::string& filename, Unopenable unopenable,
     }
 }
 
-bool SaveLoader::Write(const std::string& filename, const Engine::OrderedJson& json) const {
-    auto path = PathOf(filename);
-    if (!path) {
-        Engine::Log::Error("Cannot save '" + filename + "': not a save file name");
-        return false;
-    }
-    // Replace, not throw, on text that is not UTF-8: a save must always be writable.
-    std::string text = json.dump(4, ' ', false, Engine::OrderedJson::error_handler_t::replace) + "\n";
-    return Replace(*path, text);
-}
-
 bool SaveLoader::SaveText(const std::string& filename, const std::string& text) const {
     auto path = PathOf(filename);
     if (!path) {
@@ -198,9 +187,39 @@ bool SaveLoader::SaveToFile(const std::string& filename,
 }
 
 bool SaveLoader::SaveToFile(const std::string& filename, const Model::Data::GameSaveData& mapSaveData) const {
+    return SaveText(filename, GameSaveText(mapSaveData));
+}
+
+std::string SaveLoader::GameSaveText(const Model::Data::GameSaveData& gameSaveData) {
     Engine::OrderedJson j;
-    to_json(j, mapSaveData);
-    return Write(filename, j);
+    to_json(j, gameSaveData);
+    // Replace, not throw, on text that is not UTF-8: a save must always be writable.
+    return j.dump(4, ' ', false, Engine::OrderedJson::error_handler_t::replace) + "\n";
+}
+
+bool SaveLoader::Holds(const std::string& filename, const std::string& text) const {
+    auto path = PathOf(filename);
+    if (!path) return false;
+    int fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == text.size();
+    char piece[16384];
+    size_t at = 0;
+    while (same) {
+        ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && at == text.size();
+            break;
+        }
+        const auto count = static_cast<size_t>(n);
+        same = count <= text.size() - at && std::memcmp(piece, text.data() + at, count) == 0;
+        at += count;
+    }
+    ::close(fd);
+    return same;
 }
 
 } // namespace Model::DataManaging

@@ -42,13 +42,17 @@ public:
     bool SaveToFile(const std::string& filename, const Model::Data::GameSaveData& mapSaveData) const;
     // Writes text as the whole file, by the same rules (never over a file that could not be opened).
     bool SaveText(const std::string& filename, const std::string& text) const;
+    // The text SaveToFile writes for the record.
+    static std::string GameSaveText(const Model::Data::GameSaveData& gameSaveData);
+    // Whether the file is a plain file holding exactly text, read back in pieces (no copy of it
+    // is made); false when it is missing or cannot be read.
+    bool Holds(const std::string& filename, const std::string& text) const;
 
 private:
     // Calls parse with the file's JSON (read by the rules of saves) when there is some; false when
     // there was nothing usable.
     bool LoadJson(const std::string& filename, Unopenable unopenable,
                   const std::function<void(const Engine::JsonValue&)>& parse) const;
-    bool Write(const std::string& filename, const Engine::OrderedJson& json) const;
 };
 
 template <class T>

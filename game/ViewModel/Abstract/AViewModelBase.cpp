@@ -16,6 +16,12 @@ std::string Quoted(const std::string& key, const std::string& shortName) {
     out.append(key).append("\": ").append(shortName);
     return out;
 }
+
+// Calls a list that nobody else holds any more. Not inlined: GCC 12 at -O2 then warns falsely
+// (-Wuse-after-free) of the block the list and its invocation share.
+[[gnu::noinline]] void InvokeHandedOut(LifetimeListeners listeners) {
+    listeners.Invoke();
+}
 } // namespace
 
 AViewModelBase::~AViewModelBase() = default;
@@ -67,11 +73,22 @@ void AViewModelBase::Cleanup() {
 
 void AViewModelBase::TearDown() {
     Cleanup();
-    if (!_onTornDown.Empty()) _onTornDown.Invoke();
+    if (!_onTornDown.Empty()) {
+        if (_destroying) {
+            // The lists go as a whole once this returns: handed out first, they are not searched
+            // (nor this one copied) for every view that takes itself off them meanwhile.
+            const LifetimeListeners initialized = std::move(_onInitialized);
+            const LifetimeListeners cleanedUp = std::move(_onCleanedUp);
+            InvokeHandedOut(std::move(_onTornDown));
+        } else {
+            _onTornDown.Invoke();
+        }
+    }
     if (_parentVM) _parentVM = nullptr;
 }
 
 void AViewModelBase::OnDestroy() {
+    _destroying = true;
     TearDown();
     _onInitialized.Clear();
     _onCleanedUp.Clear();

@@ -147,6 +147,7 @@ private:
     LifetimeListeners _onCleanedUp;
     LifetimeListeners _onTornDown;
     std::shared_ptr<LifetimeManagement::LifetimeController> _lifetimeController;
+    bool _destroying = false; // in OnDestroy, after which the lifetime lists are dropped
 
 protected:
     // What a view model publishes, by key in order of publication: a handful each, so a list

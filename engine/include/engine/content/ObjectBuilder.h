@@ -59,7 +59,8 @@ private:
     std::deque<LoadContext> _nestedContexts; // nested templates keep their own ids
     std::vector<PrefabRef> _nested;          // keeps the descriptions that pending fields point into
     std::vector<GameObject*> _roots;
-    std::vector<std::pair<GameObject*, std::weak_ptr<void>>> _created;
+    // Each with its creation index, which tells it from a later object at its address.
+    std::vector<std::pair<GameObject*, uint64_t>> _created;
     std::vector<PendingFields> _pending;
 };
 

@@ -1,17 +1,22 @@
 #pragma once
 // A designer hook: a list of calls set in a scene file ({"target": "id", "component": "Type",
 // "method": "Unlock"}), resolved at load, plus listeners added in code.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace Engine {
 
 class PersistentCalls {
 public:
+    // A registered method and the component it is called on. Held as they are rather than
+    // wrapped in a callable: thousands of copies of a template each hold a few, and a wrapper
+    // too large to sit inside a std::function is an allocation apiece.
     struct Call {
-        std::string description; // "target.Type.Method", for log lines
-        std::function<void()> invoke;
+        Ref<Component> target;
+        std::function<void(Component&)> method;
     };
 
     void AddCall(Call call) { _calls.push_back(std::move(call)); }

@@ -14,6 +14,8 @@
 #include <engine/flow/Time.h>
 
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
 
 namespace LedgerTest {
 namespace {
@@ -76,6 +78,71 @@ TEST_F(LevelSaves, APauseWritesBothSavesAndResumingWritesNothing) {
     Engine::Application::SetPaused(false);
     Tick(60);
     EXPECT_TRUE(DataFiles().empty());
+}
+
+// The file's identity: a save that is written again is a new file renamed over the old one.
+ino_t FileId(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Teardown saves again. A save unchanged since the pause wrote it, over files that still hold it,
+// is left as it is; a change made just before teardown, and a file changed or removed meanwhile,
+// are written.
+TEST_F(LevelSaves, TeardownRewritesOnlyASaveWhoseRecordOrFileChangedSinceItWasWritten) {
+    const std::string levelFile = "LedgerA_save.json";
+    enum class Outcome { Kept, Rewritten, Remade };
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        int32_t balance; // in the level save after teardown
+        bool accessible; // the accessible toilet's unlocked flag there
+        // Each file after teardown: kept as it was, written again over itself, or made anew
+        // (a removed file's number may be given to the new one, so only its text tells).
+        Outcome levelFile, gameFile;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [] {}, 50, false, Outcome::Kept, Outcome::Kept},
+        {"the balance changed", [&] { Pay(3); }, 53, false, Outcome::Rewritten, Outcome::Kept},
+        {"a slot record changed", [&] { Slot("Accessible Toilet")->IsUnlocked().Value(true); }, 50, true,
+         Outcome::Rewritten, Outcome::Kept},
+        {"the file was edited in place",
+         [&] {
+             std::string text = level.Data().Read(levelFile);
+             text.replace(text.find("50"), 2, "99");
+             level.Data().Write(levelFile, text);
+         },
+         50, false, Outcome::Rewritten, Outcome::Kept},
+        {"the file was removed", [&] { level.Data().Remove(levelFile); }, 50, false, Outcome::Remade,
+         Outcome::Kept},
+        {"the game save was removed", [&] { level.Data().Remove("gameSave.json"); }, 50, false, Outcome::Kept,
+         Outcome::Remade},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StartFresh());
+        Pay(5);
+        Engine::Application::SetPaused(true);
+        Engine::Application::SetPaused(false);
+        const std::string written = level.Data().Read(levelFile);
+        const ino_t levelId = FileId(level.Data().File(levelFile));
+        const ino_t gameId = FileId(level.Data().File("gameSave.json"));
+        c.meanwhile();
+        Engine::Runtime::Reset();
+        const Engine::Json save = ReadJson(levelFile);
+        EXPECT_EQ(save["currencyAmount"], c.balance);
+        EXPECT_EQ(save["slotsData"][2], SlotRecord(2, false, c.accessible));
+        EXPECT_EQ(ReadJson("gameSave.json"), Engine::Json({{"currentLevelName", "LedgerA"}}));
+        if (c.levelFile != Outcome::Remade) {
+            EXPECT_EQ(FileId(level.Data().File(levelFile)) == levelId, c.levelFile == Outcome::Kept);
+        }
+        if (c.gameFile != Outcome::Remade) {
+            EXPECT_EQ(FileId(level.Data().File("gameSave.json")) == gameId, c.gameFile == Outcome::Kept);
+        }
+        if (c.levelFile == Outcome::Kept) {
+            EXPECT_EQ(level.Data().Read(levelFile), written);
+        }
+    }
 }
 
 TEST_F(LevelSaves, ASecondStartResumesTheSavedBalanceAndFlagsAndTouchesNoOtherLevelsFile) {
