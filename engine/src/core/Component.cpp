@@ -39,6 +39,9 @@ const std::string& Component::Name() const {
     return own.empty() && _gameObject ? _gameObject->Name() : own;
 }
 
+void Component::Rest() const { Lifecycle::Rest(*this); }
+void Component::Wake() const { Lifecycle::Wake(*this); }
+
 void Component::Enabled(bool value) { Lifecycle::SetEnabled(*this, value); }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }

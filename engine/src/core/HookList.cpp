@@ -7,7 +7,12 @@
 namespace Engine {
 
 HookList::Entry HookList::KeyOf(const Component& component) {
-    return {component._gameObject->CreationIndex(), component._attachOrder, const_cast<Component*>(&component)};
+    return {component._gameObject->CreationIndex(), component._attachOrder, 0, const_cast<Component*>(&component)};
+}
+
+void HookList::Mark(const Component& component, uint32_t rest) {
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), KeyOf(component));
+    if (it != _entries.end() && it->component == &component) it->rest = rest;
 }
 
 // Components mostly start on the newest objects, so this is nearly always an append.

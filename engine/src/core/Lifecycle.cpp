@@ -3,6 +3,7 @@
 #include "core/HookList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 
@@ -46,12 +47,34 @@ struct LifecycleState {
     uint64_t nextCreationIndex = 1;
     uint64_t walks = 0; // walks over doomed objects, each stamping what it visited
     uint64_t frees = 0; // objects freed so far
+    // Rests taken in an earlier epoch are over; a change to the hierarchy starts a new one.
+    uint32_t wakeEpoch = 1;
+    uint64_t hierarchySeen = 0;
     TeardownLists teardown;
 };
 
 LifecycleState& Tracked() {
     static LifecycleState s;
     return s;
+}
+
+void NewWakeEpoch(LifecycleState& s) {
+    // Past the last epoch the old marks could match again: wake every entry for real then.
+    if (++s.wakeEpoch == 0) {
+        s.wakeEpoch = 1;
+        s.updaters.WakeAll();
+        s.lateUpdaters.WakeAll();
+    }
+}
+
+// The epoch a rest is taken in or checked against: what the layout caches find along the
+// hierarchy (a rectangle's canvas) may have changed with it, so a change to it wakes everyone.
+uint32_t WakeEpoch(LifecycleState& s) {
+    if (s.hierarchySeen != HierarchyVersion::Current()) {
+        s.hierarchySeen = HierarchyVersion::Current();
+        NewWakeEpoch(s);
+    }
+    return s.wakeEpoch;
 }
 
 template <class F> void SafeHook(Component& c, const char* hook, F&& fn) {
@@ -137,6 +160,7 @@ void Lifecycle::ActivateComponent(Component& c) {
     // Awake may have disabled, deactivated or destroyed it.
     if (c._enabled && !c._enabledCalled && !c._destroyQueued && c._gameObject->ActiveInHierarchy()) {
         c._enabledCalled = true;
+        if (c._listed) Wake(c);
         SafeHook(c, "OnEnable", [&] { c.OnEnable(); });
         QueueStart(c);
     }
@@ -244,27 +268,48 @@ void Lifecycle::Unlist(const Component& c) {
 // Only the components that have the hook, in the order of a walk over every object; one whose
 // object a hook earlier in the pass deactivated is skipped, as is one freed meanwhile.
 void Lifecycle::RunUpdate(bool late) {
-    HookList& list = late ? Tracked().lateUpdaters : Tracked().updaters;
+    auto& s = Tracked();
+    HookList& list = late ? s.lateUpdaters : s.updaters;
     list.Compact();
     size_t count = list.Size();
     for (size_t i = 0; i < count && i < list.Size(); ++i) {
-        // Thousands of components lie far apart: ask for the next ones, then for their objects,
-        // while this one runs.
+        // Thousands of components lie far apart: ask for the next ones that are awake, then for
+        // their objects, while this one runs. A hook may wake or rest others: ask each time.
         constexpr size_t kAhead = 4;
-        if (i + 2 * kAhead < list.Size()) __builtin_prefetch(list.At(i + 2 * kAhead));
-        if (i + kAhead < list.Size())
+        const uint32_t epoch = WakeEpoch(s);
+        if (i + 2 * kAhead < list.Size() && !list.Resting(i + 2 * kAhead, epoch))
+            __builtin_prefetch(list.At(i + 2 * kAhead));
+        if (i + kAhead < list.Size() && !list.Resting(i + kAhead, epoch))
             if (const Component* next = list.At(i + kAhead)) {
                 __builtin_prefetch(next->_gameObject);
                 // A hook's own fields lie past the base's: the next two lines as well.
                 __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
                 __builtin_prefetch(reinterpret_cast<const char*>(next) + 128);
             }
+        if (list.Resting(i, epoch)) continue;
         Component* c = list.At(i);
         if (!c || !c->_started || !c->_enabledCalled || !c->_gameObject->ActiveInHierarchy()) continue;
         if (late) SafeHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
         else SafeHook(*c, "Update", [&] { c->Update(); });
     }
 }
+
+void Lifecycle::Rest(const Component& c) {
+    if (!c._listed) return;
+    auto& s = Tracked();
+    const uint32_t epoch = WakeEpoch(s);
+    if (c._hasUpdate) s.updaters.Rest(c, epoch);
+    if (c._hasLateUpdate) s.lateUpdaters.Rest(c, epoch);
+}
+
+void Lifecycle::Wake(const Component& c) {
+    if (!c._listed) return;
+    auto& s = Tracked();
+    if (c._hasUpdate) s.updaters.Wake(c);
+    if (c._hasLateUpdate) s.lateUpdaters.Wake(c);
+}
+
+void Lifecycle::WakeAll() { NewWakeEpoch(Tracked()); }
 
 void Lifecycle::Pause(bool paused) {
     // A pause hook may load a scene at once (this runs outside a frame), freeing objects.

@@ -30,6 +30,11 @@ public:
     // Drops a component from the frame's hook lists; its destructor calls this.
     static void Unlist(const Component& component);
     static void RunUpdate(bool late);
+    // A component's frame hooks are skipped from now until it is woken: by Wake, by WakeAll, by
+    // any change to the hierarchy, or by being enabled or listed again.
+    static void Rest(const Component& component);
+    static void Wake(const Component& component);
+    static void WakeAll();
     static void Pause(bool paused);
 
     // Whether this walk over doomed objects meets the object for the first time (and stamps it).

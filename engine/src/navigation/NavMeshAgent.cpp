@@ -36,6 +36,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     // The first corner is the agent's own place on the mesh; walk to it only if it is off it.
     _next = glm::length(_corners.front() - transform().Position()) < 1e-5f ? 1 : 0;
     if (!HasPath()) transform().Position(_destination);
+    Wake();
     return true;
 }
 
@@ -66,7 +67,10 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
 }
 
 void NavMeshAgent::Update() {
-    if (!HasPath() || _isStopped) return;
+    if (!HasPath() || _isStopped) {
+        Rest();
+        return;
+    }
     float dt = Time::DeltaTime();
     float step = std::max(_speed, 0.f) * dt;
     if (_stoppingDistance > 0.f) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/space/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +39,14 @@ void Camera::DefaultPixelSize(const glm::ivec2& size) { Canvas::ScreenSize(glm::
 glm::ivec2 Camera::PixelSize() const { return _hasPixelSize ? _pixelSize : DefaultPixelSize(); }
 
 void Camera::PixelSize(const glm::ivec2& size) {
-    _pixelSize = AtLeastOnePixel(size);
+    const glm::ivec2 pixels = AtLeastOnePixel(size);
+    if (_hasPixelSize && pixels == _pixelSize) return;
+    _pixelSize = pixels;
     _hasPixelSize = true;
+    Changed();
 }
+
+void Camera::Changed() { transform().MarkChanged(); }
 
 float Camera::Aspect() const {
     glm::ivec2 size = PixelSize();

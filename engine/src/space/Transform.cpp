@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyVersion.h"
+#include "engine/space/TransformWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,30 @@
 
 namespace Engine {
 
+Transform::~Transform() {
+    // Its watches forget it; the counts above are left alone, as a teardown may have freed the
+    // parents already (a count too high only costs a walk that wakes nobody).
+    for (TransformWatch* w = _watches; w;) {
+        TransformWatch* next = w->_next;
+        w->_transform = nullptr;
+        w->_previous = w->_next = nullptr;
+        w = next;
+    }
+}
+
+void Transform::WakeWatchers() {
+    for (TransformWatch* w = _watches; w; w = w->_next) w->_owner->Wake();
+    for (Transform* child : _children)
+        if (child->_watchedBelow > 0) child->WakeWatchers();
+}
+
+void Transform::CountWatches(int delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchedBelow += delta;
+}
+
 void Transform::DetachFromParent() {
     if (!_parent) return;
+    if (_watchedBelow > 0) _parent->CountWatches(-_watchedBelow);
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
@@ -28,18 +51,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    if (parent && _watchedBelow > 0) parent->CountWatches(_watchedBelow);
     HierarchyVersion::Advance();
+    MarkChanged();
     if (worldPositionStays) {
         glm::mat4 parentWorld = parent ? parent->LocalToWorldMatrix() : glm::mat4(1.f);
         // A parent scaled to zero on some axis cannot hold the placement; keep the local one then.
         if (std::abs(glm::determinant(glm::mat3(parentWorld))) > 1e-12f) {
             glm::mat4 local = glm::inverse(parentWorld) * world;
-            _localPosition = glm::vec3(local[3]);
-            _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * worldRot : worldRot);
+            Store(_localPosition, glm::vec3(local[3]));
+            Store(_localRotation, glm::normalize(parent ? glm::inverse(parent->Rotation()) * worldRot : worldRot));
             // What is left of the local matrix once its rotation is taken out is the scale (exact
             // unless a non-uniform parent scale skews the child; then the nearest scale).
             glm::mat3 scale = glm::mat3_cast(glm::inverse(_localRotation)) * glm::mat3(local);
-            _localScale = {scale[0][0], scale[1][1], scale[2][2]};
+            Store(_localScale, glm::vec3(scale[0][0], scale[1][1], scale[2][2]));
         }
     }
     _owner->OnParentChanged(wasActive);
@@ -64,7 +89,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::LocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
+void Transform::LocalEulerAngles(const glm::vec3& degrees) { Store(_localRotation, Euler(degrees)); }
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.f), _localPosition);
@@ -83,7 +108,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::Position(const glm::vec3& world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Store(_localPosition, _parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
@@ -91,7 +116,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::Rotation(const glm::quat& world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    Store(_localRotation, glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world));
 }
 
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }

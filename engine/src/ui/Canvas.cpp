@@ -1,8 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include "core/Lifecycle.h"
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Runtime.h"
+#include "engine/space/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +43,13 @@ glm::vec2 Canvas::ScreenSize() {
 void Canvas::ScreenSize(const glm::vec2& pixels) {
     if (!Positive(pixels.x) || !Positive(pixels.y))
         throw ArgumentException("The screen size must be positive");
+    if (Screen() == pixels) return;
     Screen() = pixels;
+    // Every canvas and every camera without a size of its own sees the new screen.
+    Lifecycle::WakeAll();
 }
+
+void Canvas::Changed() { transform().MarkChanged(); }
 
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = ScreenSize();

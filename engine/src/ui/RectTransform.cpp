@@ -3,7 +3,10 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyVersion.h"
+#include "engine/space/Transform.h"
 #include "engine/ui/Canvas.h"
+
+#include <cstring>
 
 namespace Engine {
 
@@ -13,6 +16,12 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
         .Field("_anchorMin", &RectTransform::_anchorMin)
         .Field("_anchorMax", &RectTransform::_anchorMax)
         .Field("_pivot", &RectTransform::_pivot);
+}
+
+void RectTransform::Store(glm::vec2& field, const glm::vec2& value) {
+    if (std::memcmp(&field, &value, sizeof(value)) == 0) return;
+    field = value;
+    transform().MarkChanged();
 }
 
 const RectTransform::Lookups& RectTransform::Looked() const {
@@ -81,7 +90,7 @@ glm::vec2 RectTransform::ScreenPosition() const {
 }
 
 void RectTransform::SetScreenPosition(const glm::vec2& pixels) {
-    if (auto position = AnchoredPositionAt(pixels)) _anchoredPosition = *position;
+    if (auto position = AnchoredPositionAt(pixels)) Store(_anchoredPosition, *position);
 }
 
 std::optional<glm::vec2> RectTransform::AnchoredPositionAt(const glm::vec2& pixels) const {

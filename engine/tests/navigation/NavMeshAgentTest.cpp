@@ -71,17 +71,26 @@ TEST_F(NavMeshTest, SpeedSetMidWalkIsKept) {
     // Stopped, it keeps its path and place; game time standing still moves nothing either.
     agent->IsStopped(true);
     Runtime::Tick(0.1f);
+    Runtime::Tick(0.1f);
     EXPECT_NEAR(agent->transform().Position().x, -4.f, 1e-3f);
     agent->IsStopped(false);
     Time::TimeScale(0);
     Runtime::Tick(0.1f);
     EXPECT_NEAR(agent->transform().Position().x, -4.f, 1e-3f);
     Time::TimeScale(1);
+    Runtime::Tick(0.1f);
+    EXPECT_NEAR(agent->transform().Position().x, -3.6f, 1e-3f) << "let go, it walks on";
 
     // A new destination replaces the path at once.
     ASSERT_TRUE(agent->SetDestination({-4, 0, 6}));
     WalkToEnd(agent);
     EXPECT_LT(glm::length(agent->transform().Position() - glm::vec3(-4, 0, 6)), 0.01f);
+    // Idle for a while, it walks as soon as it is given somewhere to go.
+    for (int i = 0; i < 3; ++i)
+        Runtime::Tick(0.1f);
+    ASSERT_TRUE(agent->SetDestination({-4, 0, 2}));
+    Runtime::Tick(0.1f);
+    EXPECT_NEAR(agent->transform().Position().z, 5.6f, 1e-3f);
 }
 
 TEST_F(NavMeshTest, StoppingDistanceEndsTheWalkShortOfTheEnd) {

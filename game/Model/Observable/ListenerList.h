@@ -2,7 +2,9 @@
 // A multicast callback list with value semantics: entries are kept in a shared block that is
 // never changed while shared, so an invocation walks the list as it was when it began and
 // copying a list is cheap; a list that holds its block alone changes it in place. A list is one
-// allocation at most: thousands of views and properties hold one to a few entries each.
+// allocation at most: thousands of views and properties hold one to a few entries each. A list
+// whose only entry is a member function holds it in place, with no block: calling it then reads
+// nothing beyond the list (thousands of countdowns tell one view each, every frame).
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -59,6 +61,7 @@ private:
 template <class... Args> class ListenerList {
 public:
     using Handler = std::function<void(Args...)>;
+    using Caller = void (*)(void* target, const HandlerKey& key, Args... args);
 
     // Either a callable, or a member function called on its target: that one holds no callable
     // (a list of views' handlers then allocates nothing per entry, and copies without allocating).
@@ -67,7 +70,7 @@ public:
         HandlerKey key;
         Handler handler;
         void* target = nullptr;
-        void (*call)(void* target, const HandlerKey& key, Args... args) = nullptr;
+        Caller call = nullptr;
 
         void operator()(Args... args) const {
             if (call) call(target, key, args...);
@@ -76,12 +79,14 @@ public:
     };
 
     ListenerList() = default;
-    ListenerList(const ListenerList& other) : _block(other._block) {
+    ListenerList(const ListenerList& other) : _block(other._block), _single(other._single) {
         if (_block) ++_block->shares;
     }
-    ListenerList(ListenerList&& other) noexcept : _block(std::exchange(other._block, nullptr)) {}
+    ListenerList(ListenerList&& other) noexcept
+        : _block(std::exchange(other._block, nullptr)), _single(std::exchange(other._single, Single{})) {}
     ListenerList& operator=(ListenerList other) noexcept {
         std::swap(_block, other._block);
+        std::swap(_single, other._single);
         return *this;
     }
     ~ListenerList() { Release(_block); }
@@ -96,12 +101,18 @@ public:
     requires std::is_convertible_v<S*, C*>
     void Add(S* subscriber, R (C::*method)(P...)) {
         C* target = subscriber;
-        Append(Entry{Identity(subscriber), HandlerKey::Of(method), nullptr, static_cast<void*>(target),
-                     &CallMember<C, R (C::*)(P...)>});
+        Single single{&CallMember<C, R (C::*)(P...)>, static_cast<void*>(target), HandlerKey::Of(method),
+                      Identity(subscriber)};
+        if (!_block && !_single.call) _single = single;
+        else Append(Entry{single.subscriber, single.key, nullptr, single.target, single.call});
     }
 
     // Takes out the most recently added matching entry; nothing happens when there is none.
     void Remove(const void* subscriber, HandlerKey key) {
+        if (_single.call) {
+            if (_single.subscriber == subscriber && _single.key == key) _single = Single{};
+            return;
+        }
         for (size_t i = Count(); i-- > 0;) {
             const Entry& e = _block->Items()[i];
             if (e.subscriber != subscriber || !(e.key == key)) continue;
@@ -115,6 +126,7 @@ public:
     void Remove(S* subscriber, R (C::*method)(P...)) { Remove(Identity(subscriber), HandlerKey::Of(method)); }
 
     bool Contains(const void* subscriber, HandlerKey key) const {
+        if (_single.call) return _single.subscriber == subscriber && _single.key == key;
         for (size_t i = 0; i < Count(); ++i) {
             const Entry& e = _block->Items()[i];
             if (e.subscriber == subscriber && e.key == key) return true;
@@ -131,6 +143,12 @@ public:
     // Calls every entry in order of addition over the list as it is now. Entries added or removed
     // by a handler take effect from the next invocation. An exception stops the walk.
     void Invoke(Args... args) const {
+        if (_single.call) {
+            // A copy, so that the handler may change or free the list.
+            const Single single = _single;
+            single.call(single.target, single.key, args...);
+            return;
+        }
         if (!_block) return;
         // Shared for the walk, so that a change made meanwhile goes to a copy.
         const ListenerList snapshot(*this);
@@ -140,10 +158,11 @@ public:
     }
 
     bool Empty() const { return Count() == 0; }
-    size_t Count() const { return _block ? _block->size : 0; }
+    size_t Count() const { return _single.call ? 1 : _block ? _block->size : 0; }
     void Clear() {
         Release(_block);
         _block = nullptr;
+        _single = Single{};
     }
 
     // The address that stands for a subscriber: the whole object, whichever base it was seen through.
@@ -155,6 +174,15 @@ public:
     }
 
 private:
+    // The one member-function entry of a list without a block; no entry while call is null.
+    // What a call reads comes first, next to the block pointer.
+    struct Single {
+        Caller call = nullptr;
+        void* target = nullptr;
+        HandlerKey key;
+        const void* subscriber = nullptr;
+    };
+
     // The entries and the number of lists and invocations sharing them, in one allocation. Shared
     // entries are never changed: a list that changes them while shared takes a copy of its own.
     struct alignas(alignof(Entry)) Block {
@@ -207,7 +235,17 @@ private:
         Release(old);
     }
 
+    // The entry held in place moves into a block of its own, ahead of the others to come.
+    void Spill(uint32_t capacity) {
+        Block* b = Allocate(capacity);
+        new (b->Items()) Entry{_single.subscriber, _single.key, nullptr, _single.target, _single.call};
+        b->size = 1;
+        _block = b;
+        _single = Single{};
+    }
+
     void Append(Entry entry) {
+        if (_single.call) Spill(2);
         const uint32_t size = static_cast<uint32_t>(Count());
         // Lists hold a handful of entries: grow by one at first, then by half.
         if (!_block || _block->shares > 1 || size == _block->capacity)
@@ -230,6 +268,7 @@ private:
     }
 
     Block* _block = nullptr;
+    Single _single;
 };
 
 } // namespace Model::Observable

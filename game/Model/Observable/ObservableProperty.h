@@ -47,14 +47,14 @@ public:
 
     explicit ObservableProperty(T value = T{}, PollDelegate<T> activePollDelegate = nullptr,
                                 ModifyModelDelegate modifyModelDelegate = nullptr)
-        : _activePollDelegate(Share(std::move(activePollDelegate))),
-          _modifyModelDelegate(Share(std::move(modifyModelDelegate))), _value(std::move(value)) {}
+        : _value(std::move(value)), _modifyModelDelegate(Share(std::move(modifyModelDelegate))),
+          _activePollDelegate(Share(std::move(activePollDelegate))) {}
 
     // Polls the source once at construction; nobody is notified.
     ObservableProperty(FromSourceTag, std::function<T()> pollDelegate,
                        ModifyModelDelegate modifyModelDelegate = nullptr)
-        : _activePollDelegate(Share(WrapSource(std::move(pollDelegate)))),
-          _modifyModelDelegate(Share(std::move(modifyModelDelegate))) {
+        : _modifyModelDelegate(Share(std::move(modifyModelDelegate))),
+          _activePollDelegate(Share(WrapSource(std::move(pollDelegate)))) {
         const T previous{};
         (*_activePollDelegate)(previous, _value);
     }
@@ -157,11 +157,12 @@ private:
         return f ? std::make_shared<const F>(std::move(f)) : nullptr;
     }
 
-    std::shared_ptr<const PollDelegate<T>> _activePollDelegate;
-    std::shared_ptr<const ModifyModelDelegate> _modifyModelDelegate;
+    // What a write reads, in the order it reads it: thousands of countdowns write every frame.
     T _value{};
-    ObjectListeners _onObjectValueChanged;
+    std::shared_ptr<const ModifyModelDelegate> _modifyModelDelegate;
     Listeners _onValueChanged;
+    ObjectListeners _onObjectValueChanged;
+    std::shared_ptr<const PollDelegate<T>> _activePollDelegate;
 };
 
 // Shared ownership of a property handed out by reference. Throws Engine::InvalidOperationException

@@ -37,6 +37,7 @@ void FollowObjectView::OnInitialized() {
         BindProperty(_canUpdatePositionPropertyID, _canUpdatePosition,
                      &FollowObjectView::OnCanUpdatePositionChanged);
     _canFollow = !_canUpdatePosition || _canUpdatePosition->Value();
+    Wake();
     initialized = true;
 }
 
@@ -54,12 +55,22 @@ void FollowObjectView::Unbind() {
     _canFollow = true;
 }
 
+void FollowObjectView::Watch(Engine::GameObject& target, Engine::RectTransform& rect, Engine::Camera& camera) {
+    _targetWatch.Watch(&target.transform());
+    _rectWatch.Watch(&rect.transform());
+    _cameraWatch.Watch(&camera.transform());
+}
+
 void FollowObjectView::LateUpdate() {
+    // Rests before it reads, so that a change made from here on (its own move of a rectangle
+    // that carries the canvas, which then takes the offset again) wakes it for the next frame.
+    Rest();
     if (!_bound || !_canFollow) return;
     Engine::GameObject* target = _target.Get();
     Engine::RectTransform* rect = _rectToUpdate.Get();
     Engine::Camera* camera = _camera.Get();
     if (!target || !rect || !camera) return;
+    Watch(*target, *rect, *camera);
     glm::vec3 point = target->transform().Position();
     point.y += _heightAboveTransform;
     glm::vec3 screen = camera->WorldToScreenPoint(point);

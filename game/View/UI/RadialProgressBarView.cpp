@@ -4,6 +4,8 @@
 #include <engine/ui/Image.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace View::UI {
 
@@ -24,6 +26,7 @@ float RadialProgressBarView::Fill(float progress, glm::vec2 inputRange, float fr
 }
 
 void RadialProgressBarView::OnInitialized() {
+    _showsFill = false;
     BindProperty(_progressPropertyID, _progress, &RadialProgressBarView::OnProgressChanged);
     if (_progress) OnProgressChanged(_progress->Value());
     initialized = true;
@@ -31,12 +34,18 @@ void RadialProgressBarView::OnInitialized() {
 
 void RadialProgressBarView::OnCleanedUp() {
     initialized = false;
+    _showsFill = false;
     UnbindProperty(_progress, &RadialProgressBarView::OnProgressChanged);
 }
 
 void RadialProgressBarView::OnProgressChanged(const float& progress) {
-    if (auto* image = _progressBarImage.Get())
-        image->FillAmount(Fill(progress, _inputValueRange, _from, _to));
+    const float fill = Fill(progress, _inputValueRange, _from, _to);
+    if (_showsFill && std::bit_cast<uint32_t>(fill) == std::bit_cast<uint32_t>(_shownFill)) return;
+    auto* image = _progressBarImage.Get();
+    if (!image) return;
+    image->FillAmount(fill);
+    _shownFill = fill;
+    _showsFill = true;
 }
 
 } // namespace View::UI

@@ -129,6 +129,17 @@ TEST_F(UIViews, TheRadialBarMapsItsInputRangeOntoItsFillClamped) {
     EXPECT_FLOAT_EQ(image->FillAmount(), 0.2f) << "the current value at binding";
     progress->Value(7.5f);
     EXPECT_FLOAT_EQ(image->FillAmount(), 0.75f);
+    progress->Value(12.f);
+    progress->Value(15.f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 1.f) << "past the range";
+
+    // While unbound the image is anyone's; bound again, the bar shows its value once more.
+    vm->Cleanup();
+    image->FillAmount(0.1f);
+    vm->Initialize();
+    EXPECT_FLOAT_EQ(image->FillAmount(), 1.f);
+    progress->Value(5.f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.5f);
 }
 
 TEST_F(UIViews, ATextShowsItsPropertyFromBindingOn) {
@@ -220,9 +231,13 @@ TEST_F(UIViews, AFollowerMovesWithWhateverItsPlaceDependsOnAndOnlyThen) {
         glm::vec3 p = camera->WorldToScreenPoint(followed->transform().Position() + glm::vec3(0, 2.75f, 0));
         return glm::vec2(p.x, p.y) + glm::vec2(10, 20) * rect->ScaleFactor();
     };
+    // Each change is checked from rest: the frame after a move has nothing left to do.
     auto follows = [&](const char* what) {
         Tick(1);
         EXPECT_LT(glm::distance(rect->ScreenPosition(), expected()), 0.01f) << what;
+        const glm::vec2 placed = rect->AnchoredPosition();
+        Tick(1);
+        EXPECT_EQ(rect->AnchoredPosition(), placed) << what << ", a frame later";
     };
     follows("first frame");
     const glm::vec2 still = rect->AnchoredPosition();
@@ -237,13 +252,29 @@ TEST_F(UIViews, AFollowerMovesWithWhateverItsPlaceDependsOnAndOnlyThen) {
     follows("the screen changed");
     customer->transform().Position({-1, 0, 4});
     follows("the customer walked");
+    Engine::GameObject* crowd = Engine::GameObject::Create("Crowd");
+    crowd->transform().Position({0.5f, 0, 0});
+    customer->transform().SetParent(&crowd->transform());
+    follows("the customer joined a group");
+    crowd->transform().Position({3, 0, 1});
+    follows("the group moved");
+    crowd->transform().LocalScale({2, 2, 2});
+    follows("the group grew");
     panelRect->AnchoredPosition({80, -40});
     follows("the panel moved");
+    canvasObject->GetComponent<Engine::Canvas>()->ReferenceResolution({540, 960});
+    follows("the canvas was rescaled");
     rect->AnchoredPosition({0, 0});
     follows("something else moved the marker");
     target->Value(other);
     followed = other;
     follows("the target changed");
+    customer->transform().Position({6, 0, 6});
+    const glm::vec2 onOther = rect->AnchoredPosition();
+    Tick(2);
+    EXPECT_EQ(rect->AnchoredPosition(), onOther) << "the old target moving moves nothing";
+    other->transform().Position({-4, 0, 2});
+    follows("the new target walked");
     EXPECT_TRUE(NothingLogged(Engine::LogLevel::Error));
 }
 

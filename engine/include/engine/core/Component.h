@@ -60,6 +60,12 @@ public:
     }
     void StopAllRoutines() { Routines::StopAll(this); }
 
+    // A component whose per-frame work is done until something it watches changes: frames skip
+    // its Update and LateUpdate until it is woken (by Wake, by any change to the hierarchy, by
+    // being enabled again, or by a TransformWatch it set).
+    void Rest() const;
+    void Wake() const;
+
     // Whether T replaces the empty Update / LateUpdate: frames call only those that it does. A
     // hook T declares out of this base's reach (protected or private) is its own by definition.
     template <class T> static constexpr bool OverridesUpdate() {

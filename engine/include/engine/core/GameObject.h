@@ -54,6 +54,7 @@ public:
 private:
     friend class Lifecycle;
     friend class Transform;
+    friend class TransformWatch;
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);

@@ -2,7 +2,8 @@
 // Walks its object over the navigation mesh. SetDestination plans Detour's straight path at
 // once; every Update the agent moves along it by speed x Time::DeltaTime() and lands exactly
 // on the last corner. Agents do not steer around each other, and acceleration is not
-// modelled: the agent walks at its speed from the first frame.
+// modelled: the agent walks at its speed from the first frame. An agent with no path to walk,
+// or stopped, rests until it is given one or let go.
 #include "engine/core/Component.h"
 
 #include <glm/vec3.hpp>
@@ -46,7 +47,10 @@ public:
     const std::vector<glm::vec3>& PathCorners() const { return _corners; }
     // A stopped agent keeps its path but does not move.
     bool IsStopped() const { return _isStopped; }
-    void IsStopped(bool stopped) { _isStopped = stopped; }
+    void IsStopped(bool stopped) {
+        _isStopped = stopped;
+        if (!stopped) Wake();
+    }
     void ResetPath();
     // Moves the object to the mesh point nearest `position` and drops the path.
     bool Warp(const glm::vec3& position);

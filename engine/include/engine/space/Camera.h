@@ -19,16 +19,31 @@ class Camera : public Component {
 public:
     // Vertical field of view in degrees (perspective only).
     float FieldOfView() const { return _fieldOfView; }
-    void FieldOfView(float degrees) { _fieldOfView = degrees; }
+    void FieldOfView(float degrees) {
+        _fieldOfView = degrees;
+        Changed();
+    }
     float NearClipPlane() const { return _nearClipPlane; }
-    void NearClipPlane(float distance) { _nearClipPlane = distance; }
+    void NearClipPlane(float distance) {
+        _nearClipPlane = distance;
+        Changed();
+    }
     float FarClipPlane() const { return _farClipPlane; }
-    void FarClipPlane(float distance) { _farClipPlane = distance; }
+    void FarClipPlane(float distance) {
+        _farClipPlane = distance;
+        Changed();
+    }
     bool Orthographic() const { return _orthographic; }
-    void Orthographic(bool value) { _orthographic = value; }
+    void Orthographic(bool value) {
+        _orthographic = value;
+        Changed();
+    }
     // Half the height of the orthographic view, in world units.
     float OrthographicSize() const { return _orthographicSize; }
-    void OrthographicSize(float halfHeight) { _orthographicSize = halfHeight; }
+    void OrthographicSize(float halfHeight) {
+        _orthographicSize = halfHeight;
+        Changed();
+    }
 
     // The screen size every camera uses unless it has its own: set by the front end, the canvas's screen size (1080x1920)
     // by default (headless runs). Sizes below one pixel count as one.
@@ -36,7 +51,10 @@ public:
     static void DefaultPixelSize(const glm::ivec2& size);
     glm::ivec2 PixelSize() const;
     void PixelSize(const glm::ivec2& size);
-    void ClearPixelSize() { _hasPixelSize = false; }
+    void ClearPixelSize() {
+        _hasPixelSize = false;
+        Changed();
+    }
     int PixelWidth() const { return PixelSize().x; }
     int PixelHeight() const { return PixelSize().y; }
     float Aspect() const;
@@ -58,6 +76,8 @@ public:
     static void Reflect(TypeBuilder<Camera>& t);
 
 private:
+    // What it shows changed: wakes whoever watches the camera's placement.
+    void Changed();
     // Usable projection values, whatever the designer set.
     float TanHalfFov() const;
     float OrthoHalfHeight() const;

@@ -3,18 +3,21 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
 class GameObject;
+class TransformWatch;
 
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     GameObject& gameObject() const { return *_owner; }
 
@@ -29,11 +32,11 @@ public:
     bool IsChildOf(const Transform& other) const;
 
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void LocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void LocalPosition(const glm::vec3& p) { Store(_localPosition, p); }
     glm::quat LocalRotation() const { return _localRotation; }
-    void LocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void LocalRotation(const glm::quat& q) { Store(_localRotation, glm::normalize(q)); }
     glm::vec3 LocalScale() const { return _localScale; }
-    void LocalScale(const glm::vec3& s) { _localScale = s; }
+    void LocalScale(const glm::vec3& s) { Store(_localScale, s); }
     glm::vec3 LocalEulerAngles() const;
     void LocalEulerAngles(const glm::vec3& degrees);
 
@@ -70,10 +73,26 @@ public:
     // Rotation whose forward looks along direction; identity for a zero direction.
     static glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up = {0, 1, 0});
 
+    // Wakes whoever watches this transform or one below it: its placement changed, or the
+    // settings of a component placing things from this object (a rectangle, a canvas, a camera).
+    void MarkChanged() {
+        if (_watchedBelow > 0) WakeWatchers();
+    }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class TransformWatch;
     void DetachFromParent();
+    // Writes only a real change, bit for bit, and tells the watchers of it.
+    template <class V> void Store(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        MarkChanged();
+    }
+    void WakeWatchers();
+    // Adds to the count of watches on this transform and below it, here and above.
+    void CountWatches(int delta);
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -81,6 +100,8 @@ private:
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
+    TransformWatch* _watches = nullptr; // the watches of this transform, newest first
+    int _watchedBelow = 0;              // watches of this transform and of every one below it
 };
 
 } // namespace Engine

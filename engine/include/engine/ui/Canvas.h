@@ -27,24 +27,38 @@ public:
     static void ScreenSize(const glm::vec2& pixels);
 
     CanvasScaleMode ScaleMode() const { return _scaleMode; }
-    void ScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+    void ScaleMode(CanvasScaleMode mode) {
+        _scaleMode = mode;
+        Changed();
+    }
     glm::vec2 ReferenceResolution() const { return _referenceResolution; }
-    void ReferenceResolution(const glm::vec2& r) { _referenceResolution = r; }
+    void ReferenceResolution(const glm::vec2& r) {
+        _referenceResolution = r;
+        Changed();
+    }
     // 0 follows the width, 1 the height, values between blend the two.
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
-    void MatchWidthOrHeight(float m) { _matchWidthOrHeight = m; }
+    void MatchWidthOrHeight(float m) {
+        _matchWidthOrHeight = m;
+        Changed();
+    }
     int SortingOrder() const { return _sortingOrder; }
     void SortingOrder(int order) { _sortingOrder = order; }
 
     // Pixels per canvas unit: the fixed factor, or the screen measured against the reference
     // resolution. A non-positive or non-finite setting counts as 1.
     float ScaleFactor() const;
-    void ScaleFactor(float factor) { _scaleFactor = factor; }
+    void ScaleFactor(float factor) {
+        _scaleFactor = factor;
+        Changed();
+    }
     // The canvas in canvas units.
     glm::vec2 Size() const { return ScreenSize() / ScaleFactor(); }
 
 private:
     float WorkOutScaleFactor() const;
+    // Everything laid out below it may have moved: wakes whoever watches that.
+    void Changed();
 
     // The last factor worked out and everything it came from: it is asked for by every
     // rectangle placed in a frame, and changes only with the screen or the settings.

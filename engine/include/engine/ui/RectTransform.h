@@ -37,17 +37,17 @@ public:
 
     // The pivot's offset from the anchor point, in canvas units.
     glm::vec2 AnchoredPosition() const { return _anchoredPosition; }
-    void AnchoredPosition(const glm::vec2& p) { _anchoredPosition = p; }
+    void AnchoredPosition(const glm::vec2& p) { Store(_anchoredPosition, p); }
     // The size beyond the distance between the anchors.
     glm::vec2 SizeDelta() const { return _sizeDelta; }
-    void SizeDelta(const glm::vec2& s) { _sizeDelta = s; }
+    void SizeDelta(const glm::vec2& s) { Store(_sizeDelta, s); }
     // Anchors and pivot are fractions of the parent rectangle and of this one.
     glm::vec2 AnchorMin() const { return _anchorMin; }
-    void AnchorMin(const glm::vec2& a) { _anchorMin = a; }
+    void AnchorMin(const glm::vec2& a) { Store(_anchorMin, a); }
     glm::vec2 AnchorMax() const { return _anchorMax; }
-    void AnchorMax(const glm::vec2& a) { _anchorMax = a; }
+    void AnchorMax(const glm::vec2& a) { Store(_anchorMax, a); }
     glm::vec2 Pivot() const { return _pivot; }
-    void Pivot(const glm::vec2& p) { _pivot = p; }
+    void Pivot(const glm::vec2& p) { Store(_pivot, p); }
 
     // This rectangle relative to its own pivot.
     Rect LocalRect() const;
@@ -81,6 +81,8 @@ private:
         const RectTransform* parentRect = nullptr;
     };
     const Lookups& Looked() const;
+    // Writes a real change only, and wakes whoever watches the placement of this object or below.
+    void Store(glm::vec2& field, const glm::vec2& value);
     glm::vec2 AnchorReference(const Rect& parent) const;
 
     mutable Lookups _lookups;

@@ -126,3 +126,49 @@ TEST(ListenerList, ACopyKeepsItsEntriesWhileEitherListChanges) {
     copy.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "U"}));
 }
+
+namespace {
+// Takes itself out of the list and puts another handler in while it is being called.
+struct Leaver {
+    ListenerList<const int&>* list = nullptr;
+    std::vector<std::string>* calls = nullptr;
+    int s = 0;
+    void OnValue(const int& value) {
+        calls->push_back("leaver " + std::to_string(value));
+        list->Remove(this, &Leaver::OnValue);
+        list->Add(&s, HandlerKey::Of(&tagU), [this](const int& v) { calls->push_back("U " + std::to_string(v)); });
+    }
+};
+} // namespace
+
+// A list's only member handler is held in place: a second entry joins after it, taking either
+// out leaves the other, and a handler changing the list while called changes the next call only.
+TEST(ListenerList, ALoneMemberHandlerKeepsItsPlaceAmongLaterEntries) {
+    Meter m;
+    std::vector<std::string> calls;
+    int s = 0;
+    ListenerList<const int&> list;
+    list.Add(&m, &Meter::OnValue);
+    list.Add(&s, HandlerKey::Of(&tagA), [&](const int& v) { calls.push_back("A " + std::to_string(v)); });
+    EXPECT_EQ(list.Count(), 2u);
+    list.Invoke(1);
+    list.Remove(&m, &Meter::OnValue);
+    list.Invoke(2);
+    list.Remove(&s, HandlerKey::Of(&tagA));
+    EXPECT_TRUE(list.Empty());
+    list.Add(&m, &Meter::OnValue);
+    auto copy = list;
+    list.Remove(&m, &Meter::OnValue);
+    EXPECT_FALSE(list.Contains(&m, &Meter::OnValue));
+    EXPECT_TRUE(copy.Contains(&m, &Meter::OnValue)) << "a copy keeps its entry";
+    copy.Invoke(3);
+    EXPECT_EQ(m.values, (std::vector<int>{1, 3}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A 1", "A 2"}));
+
+    calls.clear();
+    Leaver leaver{&list, &calls};
+    list.Add(&leaver, &Leaver::OnValue);
+    list.Invoke(4);
+    list.Invoke(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"leaver 4", "U 5"}));
+}
