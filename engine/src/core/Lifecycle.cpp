@@ -95,11 +95,7 @@ template <class F> void ForSubtree(GameObject& root, std::vector<GameObject*>& p
         pending.pop_back();
         fn(go);
         const auto& children = go.transform().Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            // Thousands of objects lie far apart: the siblings load while the first is walked.
-            __builtin_prefetch(*it);
-            pending.push_back(&(*it)->gameObject());
-        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
     }
 }
 
@@ -120,17 +116,11 @@ void ForEachDoomed(const std::vector<HeldObject>& roots, uint64_t frees, std::ve
                    F&& fn) {
     uint64_t walk = ++Tracked().walks; // a root may lie under another root
     // One stack for every root: a level has thousands.
-    constexpr size_t kAhead = 4;
-    for (size_t i = 0; i < roots.size(); ++i) {
-        // Only while none may have been freed meanwhile.
-        if (i + kAhead < roots.size() && Tracked().frees == frees)
-            Lifecycle::AskAhead(*roots[i + kAhead].object);
-        const HeldObject& q = roots[i];
+    for (const HeldObject& q : roots)
         if (StillLive(q, frees))
             ForSubtree(*q.object, pending, [&](GameObject& go) {
                 if (Lifecycle::FirstVisit(go, walk)) fn(go);
             });
-    }
 }
 } // namespace
 
@@ -325,20 +315,6 @@ void Lifecycle::Pause(bool paused) {
     }
 }
 
-void Lifecycle::AskAhead(const GameObject& object) {
-    __builtin_prefetch(&object._walk);
-    __builtin_prefetch(&object._components);
-    __builtin_prefetch(&object._transform);
-}
-
-// A doomed object's components, whose flags its walk reads and whose hooks it calls.
-void Lifecycle::AskForComponents(const GameObject& object) {
-    for (const auto& c : object._components) {
-        __builtin_prefetch(c.get());
-        __builtin_prefetch(reinterpret_cast<const char*>(c.get()) + 64);
-    }
-}
-
 bool Lifecycle::FirstVisit(GameObject& object, uint64_t walk) {
     if (object._walk == walk) return false;
     object._walk = walk;
@@ -382,12 +358,10 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) live.push_back({root, root->_creationIndex});
     const uint64_t frees = s.frees;
     ForEachDoomed(live, frees, lists.pending, [](GameObject& go) {
-        AskForComponents(go);
         go._destroyQueued = true;
         for (size_t k = 0; k < go._components.size(); ++k) DeactivateComponent(*go._components[k]);
     });
     ForEachDoomed(live, frees, lists.pending, [](GameObject& go) {
-        AskForComponents(go);
         for (size_t k = 0; k < go._components.size(); ++k) {
             Component& c = *go._components[k];
             if (c._awoken) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -405,23 +379,12 @@ void Lifecycle::FreeSubtrees(const std::vector<GameObject*>& roots) {
             q.object->_transform.DetachFromParent();
             q.object->RefreshActiveInHierarchy();
         }
-    EraseFreeing(s.objects);
+    std::erase_if(s.objects, [](GameObject* go) { return go->_freeing; });
     std::erase_if(s.startQueue, [](Component* c) { return c->_gameObject->_freeing; });
     // Unlink children so each object's destructor frees only itself.
     for (GameObject* go : doomed) go->_transform._children.clear();
     s.frees += doomed.size();
     std::erase_if(s.owned, [](const std::unique_ptr<GameObject>& go) { return go->_freeing; });
-}
-
-// Keeps the objects not being freed, in order; one pass over every object, asking ahead.
-void Lifecycle::EraseFreeing(std::vector<GameObject*>& objects) {
-    constexpr size_t kAhead = 8;
-    size_t kept = 0;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (i + kAhead < objects.size()) __builtin_prefetch(&objects[i + kAhead]->_freeing);
-        if (!objects[i]->_freeing) objects[kept++] = objects[i];
-    }
-    objects.resize(kept);
 }
 
 void Lifecycle::DestroyRoots(bool persistent) {

@@ -39,8 +39,6 @@ public:
 
     // Whether this walk over doomed objects meets the object for the first time (and stamps it).
     static bool FirstVisit(GameObject& object, uint64_t walk);
-    // Asks for the lines such a walk reads of the object, before it gets there.
-    static void AskAhead(const GameObject& object);
 
     static void QueueDestroy(GameObject& object);
     static void QueueDestroy(Component& component);
@@ -59,8 +57,6 @@ private:
     static void DestroyComponentNow(Component& c);
     static void DestroyQueuedComponents();
     static void DestroyQueuedObjects();
-    static void AskForComponents(const GameObject& object);
-    static void EraseFreeing(std::vector<GameObject*>& objects);
     static void FreeSubtrees(const std::vector<GameObject*>& roots);
     static void DestroyRoots(bool persistent);
 };
