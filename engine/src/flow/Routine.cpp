@@ -23,10 +23,10 @@ struct Record {
     Routine::Handle top;
     GameObject* object = nullptr; // the owner's
     Component* owner = nullptr;
-    long long frame = 0;    // the frame its last step ran in
-    double wakeTime = 0.0;  // of a wait in seconds
-    uint32_t slot = 0;      // its handle's
-    uint32_t prev = 0;      // neighbours in its owner's ring, by slot
+    long long frame = 0;   // the frame its last step ran in
+    double wakeTime = 0.0; // of a wait in seconds
+    uint32_t slot = 0;     // its handle's
+    uint32_t prev = 0;     // neighbours in its owner's ring, by slot
     uint32_t next = 0;
     Routine::WaitKind kind = Routine::WaitKind::None;
     bool stopped = false;
@@ -70,7 +70,8 @@ uint64_t IdOf(uint32_t slot) {
 size_t IndexOf(uint64_t id) {
     auto& s = Scheduler();
     auto slot = static_cast<uint32_t>(id);
-    if (slot >= s.slots.size() || s.slots[slot].generation != static_cast<uint32_t>(id >> 32)) return kNotFound;
+    if (slot >= s.slots.size() || s.slots[slot].generation != static_cast<uint32_t>(id >> 32))
+        return kNotFound;
     return s.slots[slot].index;
 }
 
@@ -184,7 +185,9 @@ void Step(size_t i, long long frame) {
     DestroyFrames(i);
 }
 
-bool OwnerCanRun(const Record& r) { return !r.owner || (r.object && r.object->ActiveInHierarchy()); }
+bool OwnerCanRun(const Record& r) {
+    return !r.owner || (r.object && r.object->ActiveInHierarchy());
+}
 
 // Polled every frame; a predicate that throws ends its routine.
 bool UntilHolds(size_t i) {
@@ -199,11 +202,11 @@ bool UntilHolds(size_t i) {
 }
 
 // With thousands of routines their objects and frames lie far apart, mostly out of every cache:
-// the pass asks for those of the routine a few records ahead while this one runs. The records
-// themselves are read in order and need no asking.
+// the pass asks for those of the routine a few records ahead while this one runs, unless it is
+// asleep. The records themselves are read in order and need no asking.
 constexpr size_t kAhead = 4;
-void Prefetch(const Record& r) {
-    if (r.stopped) return;
+void Prefetch(const Record& r, double now) {
+    if (r.stopped || (r.kind == Routine::WaitKind::Seconds && now < r.wakeTime)) return;
     __builtin_prefetch(r.object);
     // The promise opens the frame; the routine's own locals follow it.
     const char* frame = static_cast<const char*>(r.top.address());
@@ -211,7 +214,9 @@ void Prefetch(const Record& r) {
     __builtin_prefetch(frame + 64);
 }
 
-bool Done(const Record& r) { return r.stopped && !r.running; }
+bool Done(const Record& r) {
+    return r.stopped && !r.running;
+}
 } // namespace
 
 Coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
@@ -251,7 +256,9 @@ Routine::~Routine() {
     if (_handle) _handle.destroy();
 }
 
-uint32_t& Routines::RingOf(const Component* owner) { return owner ? owner->_routines : Scheduler().ownerless; }
+uint32_t& Routines::RingOf(const Component* owner) {
+    return owner ? owner->_routines : Scheduler().ownerless;
+}
 
 RoutineHandle Routines::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
@@ -312,7 +319,7 @@ void Routines::Advance() {
     // Routines started during this pass have had their first step already.
     const size_t count = recs.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) Prefetch(recs[i + kAhead]);
+        if (i + kAhead < count) Prefetch(recs[i + kAhead], now);
         const Record& r = recs[i];
         if (r.stopped || r.frame >= frame) continue;
         if (r.kind == Routine::WaitKind::Seconds && now < r.wakeTime) continue;

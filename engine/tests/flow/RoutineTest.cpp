@@ -53,7 +53,8 @@ struct OnFrameGone {
 };
 
 // Writes its tag into a shared log once a frame, for as long as it runs.
-Routine Tagged(std::vector<std::string>& log, std::string tag, std::function<void()> whenGone = [] {}) {
+Routine Tagged(
+    std::vector<std::string>& log, std::string tag, std::function<void()> whenGone = [] {}) {
     OnFrameGone gone{std::move(whenGone)};
     for (;;) {
         log.push_back(tag);

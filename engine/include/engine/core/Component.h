@@ -102,7 +102,8 @@ private:
     GameObject* _gameObject = nullptr;
     uint32_t _attachOrder = 0; // place among the object's components, never reused
     uint32_t _typeSlot = 0;    // the number of the type it was added as
-    mutable uint32_t _routines = 0; // the scheduler's ring of its routines (first slot + 1), 0 for none
+    // The scheduler's ring of its routines: its first slot + 1, or 0 for none.
+    mutable uint32_t _routines = 0;
     bool _hasUpdate = false;
     bool _hasLateUpdate = false;
     bool _listed = false;     // in the frame's hook lists (started, with a hook)
