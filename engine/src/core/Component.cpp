@@ -29,7 +29,7 @@ Component::~Component() {
     // It has left its object's list by now; whoever cached it must look again.
     HierarchyVersion::Advance();
     if (_listed) Lifecycle::Unlist(*this);
-    if (_routines) Routines::StopAll(this);
+    if (_ranRoutines) Routines::StopAll(this);
 }
 
 Transform& Component::transform() const { return _gameObject->transform(); }

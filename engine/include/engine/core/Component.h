@@ -102,11 +102,10 @@ private:
     GameObject* _gameObject = nullptr;
     uint32_t _attachOrder = 0; // place among the object's components, never reused
     uint32_t _typeSlot = 0;    // the number of the type it was added as
-    // The scheduler's ring of its routines: its first slot + 1, or 0 for none.
-    mutable uint32_t _routines = 0;
     bool _hasUpdate = false;
     bool _hasLateUpdate = false;
     bool _listed = false;     // in the frame's hook lists (started, with a hook)
+    bool _ranRoutines = false; // owns or owned a routine: only then is there one to stop
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable did not yet

@@ -31,16 +31,14 @@ public:
     struct promise_type;
     using Handle = Coro::coroutine_handle<promise_type>;
 
-    enum class WaitKind : uint8_t { None, NextFrame, Seconds, Until };
-    // What the scheduler reads after each step; it keeps its own copy of the wait, so that a
-    // frame's pass opens a frame only to resume it (or to ask a WaitUntil).
+    enum class WaitKind { None, NextFrame, Seconds, Until };
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
         double waitUntilTime = 0.0;
-        Handle parent; // the routine awaiting this one, if any
+        long long suspendedFrame = 0;
+        std::function<bool()> until;
         Handle pendingChild;
         std::exception_ptr error;
-        std::function<bool()> until;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         Coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -92,12 +90,6 @@ public:
     // One step for every routine whose wait is over; called once per frame.
     static void Advance();
     static void Clear();
-
-private:
-    // An owner's routines form a ring whose first slot the owner keeps; those started without an
-    // owner share the scheduler's ring.
-    static uint32_t& RingOf(const Component* owner);
-    static void RemoveStopped();
 };
 
 } // namespace Engine
