@@ -180,7 +180,7 @@ TEST_F(Routines_, AHandleNeverFindsALaterRoutine) {
     std::vector<std::string> log;
     RoutineHandle stale = runner->StartRoutine(Tagged(log, "first"));
     Routines::Stop(stale);
-    Tick(1); // the stopped routine leaves, and its place is free for the next
+    Tick(1); // the stopped routine is removed before the next starts
     RoutineHandle second = runner->StartRoutine(Tagged(log, "second"));
     Routines::Stop(RoutineHandle{0}); // an empty handle stops nothing
     Routines::Stop(stale);
@@ -235,7 +235,7 @@ TEST_F(Routines_, ClearForgetsEveryRoutineAndTheirOwnersStartAfresh) {
     Routines::Clear();
     EXPECT_FALSE(Routines::IsRunning(before));
     EXPECT_EQ(Routines::Count(), 0u);
-    // Another owner's routine takes the freed place; the runner owns nothing now.
+    // The runner owns nothing now, whatever starts after the clear.
     auto* other = GameObject::Create("other")->AddComponent<Runner>();
     RoutineHandle others = other->StartRoutine(Tagged(log, "other"));
     runner->StopAllRoutines();
