@@ -57,6 +57,7 @@ struct SchedulerState {
     std::unordered_map<uint64_t, Record*> byId;
     std::unordered_map<const Component*, std::vector<Record*>> byOwner;
     uint64_t nextId = 1;
+    bool anyStopped = false; // a record is waiting to be removed: only then do frames look for one
 };
 
 SchedulerState& Scheduler() {
@@ -121,7 +122,9 @@ void Step(Record& r) {
     }
     r.running = false;
     if (r.stack.empty()) r.stopped = true;
-    if (r.stopped) DestroyFrames(r);
+    if (!r.stopped) return;
+    Scheduler().anyStopped = true;
+    DestroyFrames(r);
 }
 
 Record* Find(uint64_t id) {
@@ -140,11 +143,16 @@ void Unindex(const Record& r) {
 }
 
 void RemoveStopped() {
-    auto& recs = Scheduler().records;
+    auto& s = Scheduler();
+    if (!s.anyStopped) return;
     auto done = [](const std::unique_ptr<Record>& r) { return r->stopped && !r->running; };
-    for (auto& r : recs)
+    s.anyStopped = false;
+    for (auto& r : s.records) {
         if (done(r)) Unindex(*r);
-    std::erase_if(recs, done);
+        // Stopped in a step still running: removed by a later pass.
+        if (r->stopped && r->running) s.anyStopped = true;
+    }
+    std::erase_if(s.records, done);
 }
 
 bool OwnerCanRun(const Record& r) { return !r.owner || (r.object && r.object->ActiveInHierarchy()); }
@@ -210,6 +218,7 @@ void Routines::Stop(RoutineHandle handle) {
     Record* r = handle ? Find(handle.id) : nullptr;
     if (!r || r->stopped) return;
     r->stopped = true;
+    Scheduler().anyStopped = true;
     // A routine stopping itself keeps its frame until its step returns.
     if (!r->running) DestroyFrames(*r);
 }
@@ -278,6 +287,7 @@ void Routines::Clear() {
     recs.clear();
     Scheduler().byId.clear();
     Scheduler().byOwner.clear();
+    Scheduler().anyStopped = false;
 }
 
 } // namespace Engine

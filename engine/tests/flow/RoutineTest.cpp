@@ -46,6 +46,34 @@ public:
     }
 };
 
+// Runs its action when the frame holding it is destroyed.
+struct OnFrameGone {
+    std::function<void()> action;
+    ~OnFrameGone() { action(); }
+};
+
+// Writes its tag into a shared log once a frame, for as long as it runs.
+Routine Tagged(
+    std::vector<std::string>& log, std::string tag, std::function<void()> whenGone = [] {}) {
+    OnFrameGone gone{std::move(whenGone)};
+    for (;;) {
+        log.push_back(tag);
+        co_await NextFrame{};
+    }
+}
+
+// Stops its routine and has itself destroyed after the frame's routine pass.
+class Quitter : public Component {
+public:
+    RoutineHandle handle;
+    bool quit = false;
+    void LateUpdate() override {
+        if (!quit) return;
+        StopRoutine(handle);
+        Destroy(this);
+    }
+};
+
 class Routines_ : public TestSupport::RuntimeFixture {
 protected:
     Runner* runner = nullptr;
@@ -127,4 +155,95 @@ TEST_F(Routines_, ExceptionInAStepIsLoggedAndEndsTheRoutine) {
     Tick(2);
     EXPECT_TRUE(Logged(LogLevel::Error, "routine failed"));
     EXPECT_EQ(Routines::Count(), 0u);
+}
+
+TEST_F(Routines_, StepOrderIsStartOrderAcrossStopsAndStartsInAPass) {
+    std::vector<std::string> log;
+    auto* other = GameObject::Create("other")->AddComponent<Runner>();
+    runner->StartRoutine(Tagged(log, "a"));
+    RoutineHandle b = other->StartRoutine(Tagged(log, "b"));
+    runner->StartRoutine(Tagged(log, "c"));
+    Tick(1);
+    other->StopRoutine(b);
+    // Started inside a step: its first step runs at once, its second in the next pass.
+    other->StartRoutine([](Runner* owner, std::vector<std::string>& out) -> Routine {
+        co_await NextFrame{};
+        owner->StartRoutine(Tagged(out, "d"));
+    }(other, log));
+    log.clear();
+    Tick(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d", "a", "c", "d"}));
+    EXPECT_EQ(Routines::Count(), 3u);
+}
+
+TEST_F(Routines_, AHandleNeverFindsALaterRoutine) {
+    std::vector<std::string> log;
+    RoutineHandle stale = runner->StartRoutine(Tagged(log, "first"));
+    Routines::Stop(stale);
+    Tick(1); // the stopped routine is removed before the next starts
+    RoutineHandle second = runner->StartRoutine(Tagged(log, "second"));
+    Routines::Stop(RoutineHandle{0}); // an empty handle stops nothing
+    Routines::Stop(stale);
+    EXPECT_NE(stale, second);
+    EXPECT_FALSE(Routines::IsRunning(stale));
+    EXPECT_TRUE(Routines::IsRunning(second));
+    Tick(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+TEST_F(Routines_, StopAllEndsOnlyThatOwnersRoutinesInStartOrder) {
+    std::vector<std::string> log;
+    std::vector<std::string> gone;
+    auto* other = GameObject::Create("other")->AddComponent<Runner>();
+    RoutineHandle late;
+    runner->StartRoutine(Tagged(log, "one", [&] {
+        gone.push_back("one");
+        // A frame's destructor may start another routine of the same owner: it keeps running.
+        late = runner->StartRoutine(Tagged(log, "late"));
+    }));
+    RoutineHandle kept = other->StartRoutine(Tagged(log, "other"));
+    runner->StartRoutine(Tagged(log, "two", [&] { gone.push_back("two"); }));
+    runner->StopAllRoutines();
+    EXPECT_EQ(gone, (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(Routines::IsRunning(late));
+    EXPECT_TRUE(Routines::IsRunning(kept));
+    log.clear();
+    Tick(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"other", "late"}));
+    runner->StopAllRoutines();
+    EXPECT_FALSE(Routines::IsRunning(late));
+    EXPECT_EQ(Routines::Count(), 1u);
+}
+
+TEST_F(Routines_, AStoppedRoutineMayOutliveItsOwnerUntilTheNextPass) {
+    std::vector<std::string> log;
+    auto* quitter = GameObject::Create("quitter")->AddComponent<Quitter>();
+    quitter->handle = quitter->StartRoutine(Tagged(log, "q"));
+    RoutineHandle neighbour = runner->StartRoutine(Tagged(log, "r"));
+    quitter->quit = true;
+    Tick(1); // stopped after the pass, its owner freed at the frame's end
+    log.clear();
+    Tick(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"r", "r"}));
+    EXPECT_TRUE(Routines::IsRunning(neighbour));
+    EXPECT_EQ(Routines::Count(), 1u);
+}
+
+TEST_F(Routines_, ClearForgetsEveryRoutineAndTheirOwnersStartAfresh) {
+    std::vector<std::string> log;
+    RoutineHandle before = runner->StartRoutine(Tagged(log, "before"));
+    Routines::Clear();
+    EXPECT_FALSE(Routines::IsRunning(before));
+    EXPECT_EQ(Routines::Count(), 0u);
+    // The runner owns nothing now, whatever starts after the clear.
+    auto* other = GameObject::Create("other")->AddComponent<Runner>();
+    RoutineHandle others = other->StartRoutine(Tagged(log, "other"));
+    runner->StopAllRoutines();
+    EXPECT_TRUE(Routines::IsRunning(others));
+    RoutineHandle after = runner->StartRoutine(Tagged(log, "after"));
+    runner->StopAllRoutines();
+    EXPECT_FALSE(Routines::IsRunning(after));
+    EXPECT_TRUE(Routines::IsRunning(others));
+    Tick(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "other", "after", "other"}));
 }
